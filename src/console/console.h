@@ -1,0 +1,69 @@
+// The console: the screen model, its print rules, keys, clock and random source.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "console/keys.h"
+#include "console/platform.h"
+#include "console/random.h"
+#include "console/screen.h"
+
+// Thrown by exitToSystem and caught in main, so the terminal is restored on the way out.
+struct ProgramExit {
+    int status = 0;
+};
+
+class Console {
+public:
+    explicit Console(Platform& platform);
+
+    void clearScreen();
+    void moveCursor(int row, int column);
+    void setColour(int foreground, int background);
+    void printText(std::string_view text);
+    void printLine(std::string_view text);
+    void printNumber(float value, bool endLine);
+    void printUsing(std::string_view picture, double value, bool endLine);
+    void printSpaces(int count);
+
+    // Presents the screen if it changed, then returns the oldest waiting key or "".
+    KeyPress pollKey();
+    // Polls until a key arrives.
+    KeyPress waitForKey();
+    // The line editor; ends on Enter and returns the text without it.
+    std::string readLine();
+
+    std::string dateText();
+    float secondsSinceMidnight();
+    void reseedFromClock();
+    float randomFraction();
+    [[noreturn]] void exitToSystem();
+    void bell();
+
+    // Inspection, for the backend and the tests.
+    const Screen& screen() const { return screen_; }
+    int cursorRow() const { return row_; }
+    int cursorColumn() const { return column_; }  // 81 while a wrap is pending
+    int foreground() const { return foreground_; }
+    int background() const { return background_; }
+    RandomSource& random() { return random_; }
+    // Tests: the next draws of randomFraction return these, in order.
+    void scriptFractions(std::initializer_list<float> fractions);
+
+private:
+    Platform& platform_;
+    Screen screen_{};
+    int row_ = 1;
+    int column_ = 1;
+    int foreground_ = 7;
+    int background_ = 0;
+    CursorShape cursorShape_ = CursorShape::Hidden;
+    bool changed_ = true;
+    RandomSource random_{};
+};
+
+// Blanks a row the way every screen of the game does: 78 blanks from column 1, then an empty
+// print without a line end, in the current colours. Columns 79 and 80 keep their content.
+void clearRow(Console& console, int row);

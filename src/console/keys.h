@@ -1,0 +1,44 @@
+// Key codes as the game sees them: one code page 437 character, or code 0 and a PC scan code.
+#pragma once
+
+#include <string>
+
+// Empty when no key waits; one character; or "\0" followed by the scan code.
+using KeyPress = std::string;
+
+namespace keycode {
+inline constexpr char ctrlC = 3;
+inline constexpr char backspace = 8;
+inline constexpr char tab = 9;
+inline constexpr char ctrlEnter = 10;
+inline constexpr char enter = 13;
+inline constexpr char escape = 27;
+}  // namespace keycode
+
+// Scan codes of the keys that produce no character.
+namespace scan {
+inline constexpr int ctrlBreak = 0;
+inline constexpr int f1 = 59;  // F1 to F10 are 59 to 68
+inline constexpr int f10 = 68;
+inline constexpr int f11 = 133;
+inline constexpr int f12 = 134;
+inline constexpr int home = 71;
+inline constexpr int up = 72;
+inline constexpr int pageUp = 73;
+inline constexpr int left = 75;
+inline constexpr int right = 77;
+inline constexpr int end = 79;
+inline constexpr int down = 80;
+inline constexpr int pageDown = 81;
+inline constexpr int insert = 82;
+inline constexpr int del = 83;
+inline constexpr int ctrlLeft = 115;
+inline constexpr int ctrlRight = 116;
+inline constexpr int ctrlEnd = 117;
+}  // namespace scan
+
+inline KeyPress extendedKey(int scanCode) {
+    return KeyPress{'\0', static_cast<char>(scanCode)};
+}
+
+inline bool isExtended(const KeyPress& key) { return key.size() == 2 && key[0] == '\0'; }

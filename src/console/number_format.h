@@ -1,0 +1,6 @@
+// The free number format of printNumber: sign or blank, the number, a blank.
+#pragma once
+
+#include <string>
+
+std::string formatFreeNumber(float value);

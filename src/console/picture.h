@@ -1,0 +1,7 @@
+// The picture format of printUsing, such as "$###.##".
+#pragma once
+
+#include <string>
+#include <string_view>
+
+std::string formatPicture(std::string_view picture, double value);

@@ -1,0 +1,25 @@
+// The one seam between the game and the outside world: a terminal, or a test script.
+#pragma once
+
+#include <string>
+
+#include "console/keys.h"
+#include "console/screen.h"
+
+struct LocalTime {
+    int year = 2000;
+    int month = 1;  // 1 to 12
+    int day = 1;    // 1 to 31
+    double secondsSinceMidnight = 0;
+};
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+    // Show the screen as it is now.
+    virtual void present(const Screen& screen, const CursorView& cursor) = 0;
+    // One KeyPress, or "" when none arrives within a short wait.
+    virtual KeyPress readKey() = 0;
+    virtual void bell() = 0;
+    virtual LocalTime now() = 0;
+};

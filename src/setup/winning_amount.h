@@ -1,0 +1,7 @@
+// The winning-amount question of the setup screen.
+#pragma once
+
+#include "console/console.h"
+#include "core/game_state.h"
+
+void askWinningAmount(GameState& state, Console& console);

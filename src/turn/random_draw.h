@@ -1,0 +1,10 @@
+// The draw rule: reseed from the clock, then draw; reseed and draw again while out of range.
+#pragma once
+
+#include "console/console.h"
+
+// floor(randomFraction * scale), after its own reseed.
+int drawWhole(Console& console, int scale);
+
+// As drawWhole, repeated (each time with its own reseed) until low <= value <= high.
+int drawInRange(Console& console, int scale, int low, int high);

@@ -1,0 +1,19 @@
+// Store visits: a money problem of a kind the options allow, the answer and the verdict.
+#pragma once
+
+#include "console/console.h"
+#include "core/game_state.h"
+
+enum class ProblemKind { Addition, Subtraction, Multiplication };
+
+struct MoneyProblem {
+    ProblemKind kind = ProblemKind::Addition;
+    int first = 0;   // cents, or the number of items for multiplication
+    int second = 0;  // cents
+    float answer = 0;
+};
+
+void visitStore(GameState& state, Console& console);
+ProblemKind drawProblemKind(Console& console, const GameOptions& options);
+MoneyProblem makeProblem(Console& console, ProblemKind kind);
+void showProblem(Console& console, const MoneyProblem& problem);

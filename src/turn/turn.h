@@ -1,0 +1,10 @@
+// One player's turn, from the roll prompt to the hand-over, and the win screen.
+#pragma once
+
+#include "console/console.h"
+#include "core/game_state.h"
+
+// Returns true when the current player has won; currentPlayer then stays on the winner.
+bool playTurn(GameState& state, Console& console);
+
+void showWinner(GameState& state, Console& console);

@@ -1,0 +1,52 @@
+// Reading the screen model back in tests.
+#include "support/screen_text.h"
+
+#include "console/cp437.h"
+
+std::string textAt(const Screen& screen, int row, int column, int length) {
+    std::string text;
+    for (int c = column; c < column + length && c <= screenColumns; ++c) {
+        text += static_cast<char>(screen.at(row, c).character);
+    }
+    return text;
+}
+
+std::string rowText(const Screen& screen, int row) { return textAt(screen, row, 1, screenColumns); }
+
+std::string toUtf8(const std::string& cp437) {
+    std::string out;
+    for (unsigned char code : cp437) {
+        char32_t u = cp437ToUnicode(code);
+        if (u < 0x80) {
+            out += static_cast<char>(u);
+        } else if (u < 0x800) {
+            out += static_cast<char>(0xC0 | (u >> 6));
+            out += static_cast<char>(0x80 | (u & 0x3F));
+        } else {
+            out += static_cast<char>(0xE0 | (u >> 12));
+            out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (u & 0x3F));
+        }
+    }
+    return out;
+}
+
+std::string screenPicture(const Screen& screen) {
+    std::string picture;
+    for (int row = 1; row <= screenRows; ++row) {
+        picture += toUtf8(rowText(screen, row));
+        picture += '\n';
+    }
+    return picture;
+}
+
+bool runHasColour(const Screen& screen, int row, int column, int length, int foreground,
+                  int background, bool blink) {
+    for (int c = column; c < column + length; ++c) {
+        const Cell& cell = screen.at(row, c);
+        if (cell.foreground != foreground || cell.background != background || cell.blink != blink) {
+            return false;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,22 @@
+// Reading the screen model back in tests: text, colours and whole-screen pictures.
+#pragma once
+
+#include <string>
+
+#include "console/screen.h"
+
+// The code page 437 bytes of `length` cells from (row, column).
+std::string textAt(const Screen& screen, int row, int column, int length);
+
+// The whole row, 80 code page 437 bytes.
+std::string rowText(const Screen& screen, int row);
+
+// Code page 437 bytes as UTF-8, for readable fixtures and failure messages.
+std::string toUtf8(const std::string& cp437);
+
+// All 25 rows as UTF-8, each ending in a newline, trailing blanks kept.
+std::string screenPicture(const Screen& screen);
+
+// True when every cell of the run has this foreground (0 to 15), blink flag and background.
+bool runHasColour(const Screen& screen, int row, int column, int length, int foreground,
+                  int background = 0, bool blink = false);

@@ -1,0 +1,44 @@
+// A platform for tests: scripted keys, a ticking clock, a record of what was shown.
+#include "support/scripted_platform.h"
+
+ScriptedPlatform::ScriptedPlatform(std::vector<KeyPress> script)
+    : keys(script.begin(), script.end()) {}
+
+void ScriptedPlatform::present(const Screen& screen, const CursorView& cursor) {
+    ++presentations;
+    lastScreen = screen;
+    lastCursor = cursor;
+}
+
+KeyPress ScriptedPlatform::readKey() {
+    if (keys.empty()) {
+        throw ScriptEnd{};
+    }
+    KeyPress key = keys.front();
+    keys.pop_front();
+    ++keysRead;
+    return key;
+}
+
+LocalTime ScriptedPlatform::now() {
+    LocalTime reading = clock;
+    clock.secondsSinceMidnight += clockStep;
+    if (clock.secondsSinceMidnight >= 86400.0) {
+        clock.secondsSinceMidnight -= 86400.0;
+    }
+    return reading;
+}
+
+void ScriptedPlatform::type(std::string_view text) {
+    for (char c : text) {
+        keys.push_back(KeyPress(1, c));
+    }
+}
+
+std::vector<KeyPress> keysOf(std::string_view text) {
+    std::vector<KeyPress> result;
+    for (char c : text) {
+        result.push_back(KeyPress(1, c));
+    }
+    return result;
+}

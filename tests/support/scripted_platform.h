@@ -1,0 +1,42 @@
+// A platform for tests: keys from a script, a clock that ticks on every reading, and a
+// record of presentations and bells.
+#pragma once
+
+#include <deque>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/platform.h"
+
+// Thrown by readKey when the script has no keys left, so a test can run any screen until
+// its keys are used up and then look at the screen.
+struct ScriptEnd {};
+
+class ScriptedPlatform : public Platform {
+public:
+    ScriptedPlatform() = default;
+    explicit ScriptedPlatform(std::vector<KeyPress> keys);
+
+    void present(const Screen& screen, const CursorView& cursor) override;
+    KeyPress readKey() override;
+    void bell() override { ++bells; }
+    LocalTime now() override;
+
+    // Queue keys: each character of the text as one key.
+    void type(std::string_view text);
+    void press(const KeyPress& key) { keys.push_back(key); }
+
+    std::deque<KeyPress> keys;
+    int presentations = 0;
+    int bells = 0;
+    int keysRead = 0;
+    Screen lastScreen{};
+    CursorView lastCursor{};
+    LocalTime clock{2026, 12, 22, 12 * 3600.0};
+    double clockStep = 0.01;  // seconds added on every reading
+};
+
+// Each character of the text as one key.
+std::vector<KeyPress> keysOf(std::string_view text);
