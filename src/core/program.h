@@ -9,9 +9,3 @@ void runProgram(GameState& state, Console& console);
 
 // Resets all four slots, draws the game screen and gives the first turn to player 1.
 void startGame(GameState& state, Console& console);
-
-// The normal way out: colour 7 on 0, a cleared screen, then exitToSystem.
-[[noreturn]] void exitOnEscape(Console& console);
-
-// True when the key is Esc, so that a prompt honouring it can call exitOnEscape.
-inline bool isEscape(const KeyPress& key) { return !key.empty() && key[0] == 27; }
