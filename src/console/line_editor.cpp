@@ -35,18 +35,45 @@ enum class Edit {
 using E = Edit;
 // What each control code does; codes 32 to 255 are all typed.
 constexpr std::array<Edit, 32> controlEdits{
-    E::Bell,         E::Type,  E::WordLeft,  E::Break,    E::Type,      E::EraseToEnd,
-    E::WordRight,    E::Bell,  E::Backspace, E::Tab,      E::CtrlEnter, E::Home,
-    E::Bell,         E::Enter, E::End,       E::Type,     E::Type,      E::Type,
-    E::ToggleInsert, E::Type,  E::Bell,      E::EraseAll, E::Type,      E::Type,
-    E::Type,         E::Type,  E::Type,      E::EraseAll, E::Right,     E::Left,
-    E::Bell,         E::Bell};
+    E::Bell,          // 0
+    E::Type,          // 1 Ctrl-A
+    E::WordLeft,      // 2 Ctrl-B
+    E::Break,         // 3 Ctrl-C
+    E::Type,          // 4 Ctrl-D
+    E::EraseToEnd,    // 5 Ctrl-E
+    E::WordRight,     // 6 Ctrl-F
+    E::Bell,          // 7 Ctrl-G
+    E::Backspace,     // 8 Backspace
+    E::Tab,           // 9 Tab
+    E::CtrlEnter,     // 10 Ctrl-Enter
+    E::Home,          // 11 Ctrl-K
+    E::Bell,          // 12 Ctrl-L
+    E::Enter,         // 13 Enter
+    E::End,           // 14 Ctrl-N
+    E::Type,          // 15 Ctrl-O
+    E::Type,          // 16 Ctrl-P
+    E::Type,          // 17 Ctrl-Q
+    E::ToggleInsert,  // 18 Ctrl-R
+    E::Type,          // 19 Ctrl-S
+    E::Bell,          // 20 Ctrl-T
+    E::EraseAll,      // 21 Ctrl-U
+    E::Type,          // 22 Ctrl-V
+    E::Type,          // 23 Ctrl-W
+    E::Type,          // 24 Ctrl-X
+    E::Type,          // 25 Ctrl-Y
+    E::Type,          // 26 Ctrl-Z
+    E::EraseAll,      // 27 Esc
+    E::Right,         // 28 Ctrl-backslash
+    E::Left,          // 29 Ctrl-]
+    E::Bell,          // 30
+    E::Bell,          // 31
+};
 
 struct ExtendedEdit {
     int scanCode;
     Edit edit;
 };
-constexpr std::array<ExtendedEdit, 21> extendedEdits{{
+constexpr std::array<ExtendedEdit, 9> extendedEdits{{
     {scan::left, E::Left},
     {scan::right, E::Right},
     {scan::ctrlLeft, E::WordLeft},
@@ -56,19 +83,12 @@ constexpr std::array<ExtendedEdit, 21> extendedEdits{{
     {scan::ctrlEnd, E::EraseToEnd},
     {scan::insert, E::ToggleInsert},
     {scan::del, E::Delete},
-    {59, E::Nothing},
-    {60, E::Nothing},
-    {61, E::Nothing},
-    {62, E::Nothing},
-    {63, E::Nothing},
-    {64, E::Nothing},
-    {65, E::Nothing},
-    {66, E::Nothing},
-    {67, E::Nothing},
-    {scan::f10, E::Nothing},
-    {scan::f11, E::Nothing},
-    {scan::f12, E::Nothing},
 }};
+
+bool isFunctionKey(int scanCode) {
+    return (scanCode >= scan::f1 && scanCode <= scan::f10) || scanCode == scan::f11 ||
+           scanCode == scan::f12;
+}
 
 Edit editOf(const KeyPress& key) {
     if (key.size() == 1) {
@@ -77,6 +97,9 @@ Edit editOf(const KeyPress& key) {
     }
     if (isExtended(key)) {
         int scanCode = static_cast<unsigned char>(key[1]);
+        if (isFunctionKey(scanCode)) {
+            return E::Nothing;
+        }
         for (const ExtendedEdit& entry : extendedEdits) {
             if (entry.scanCode == scanCode) {
                 return entry.edit;
