@@ -247,6 +247,10 @@ TEST_F(GameScreenTest, MoneyOfAThousandOrMoreShowsPercentAndWraps) {
         EXPECT_EQ(textAt(draw.screen(), c.row + 1, 1, static_cast<int>(wrapped.size()) + 1),
                   wrapped + " ")
             << "case: " << c.name << " " << c.money;
+        // The entry ends its line, after the wrapped part when there is one.
+        EXPECT_EQ(draw.cursorRow(), c.row + (wrapped.empty() ? 1 : 2))
+            << "case: " << c.name << " " << c.money;
+        EXPECT_EQ(draw.cursorColumn(), 1) << "case: " << c.name << " " << c.money;
     }
 }
 

@@ -106,7 +106,8 @@ TEST(ProgramTest, AfterAWinTheNextGameStartsAfreshFromSetup) {
     EXPECT_EQ(playerInSlot(state, 1).name, "Solo");
     expectFreshSlots(state, "second game");
     const Screen& screen = console.screen();
-    EXPECT_EQ(textAt(screen, 20, 14, 46), "Solo press ENTER to roll the dice and move.     ");
+    const std::string prompt = "Solo press ENTER to roll the dice and move.     ";
+    EXPECT_EQ(textAt(screen, 20, 14, static_cast<int>(prompt.size())), prompt);
     EXPECT_EQ(textAt(screen, 2, 1, 14), "Solo - $  5.00");
     EXPECT_EQ(textAt(screen, 25, 47, 7), "$100.00");
     EXPECT_EQ(screen.at(5, 7).character, slotTokens[0]);
