@@ -2,6 +2,7 @@
 #include "turn/turn.h"
 
 #include <string>
+#include <string_view>
 
 #include "board/board.h"
 #include "board/game_screen.h"
@@ -23,12 +24,16 @@ std::string blanks(int count) {
     return std::string(count, ' ');
 }
 
+void printLineAt(Console& console, int row, int column, std::string_view text) {
+    console.moveCursor(row, column);
+    console.printLine(text);
+}
+
 // Only columns 41 to 59 of the box's inside: column 60 keeps whatever it had.
 void clearMessageBox(Console& console) {
     console.setColour(7, 0);
     for (int row = 11; row <= 18; ++row) {
-        console.moveCursor(row, 41);
-        console.printLine(blanks(19));
+        printLineAt(console, row, 41, blanks(19));
     }
 }
 
@@ -41,6 +46,7 @@ void showRollPrompt(const Player& player, Console& console) {
 
 void showDice(const GameState& state, Console& console) {
     console.setColour(15, 0);
+    // The free number format's leading blank puts each digit over its shade character.
     console.moveCursor(9, 26);
     console.printNumber(static_cast<float>(state.dieOne), true);
     console.moveCursor(9, 51);
@@ -49,8 +55,7 @@ void showDice(const GameState& state, Console& console) {
 
 void showRollResult(const Player& player, int total, Console& console) {
     console.setColour(7, 0);
-    console.moveCursor(resultRow, lineColumn);
-    console.printLine(blanks(40));
+    printLineAt(console, resultRow, lineColumn, blanks(40));
     console.setColour(15, 0);
     console.moveCursor(promptRow, lineColumn);
     console.printText(player.name);
@@ -144,20 +149,14 @@ bool playTurn(GameState& state, Console& console) {
 
 void showWinner(GameState& state, Console& console) {
     clearMessageBox(console);
-    console.moveCursor(promptRow, lineColumn);
-    console.printLine(blanks(52));
+    printLineAt(console, promptRow, lineColumn, blanks(52));
     console.setColour(21, 0);
-    console.moveCursor(12, 43);
-    console.printLine("CONGRATULATIONS");
-    console.moveCursor(13, 43);
-    console.printLine(currentPlayer(state).name);
+    printLineAt(console, 12, 43, "CONGRATULATIONS");
+    printLineAt(console, 13, 43, currentPlayer(state).name);
     console.setColour(15, 0);
-    console.moveCursor(15, 43);
-    console.printLine("You have won the");
-    console.moveCursor(16, 43);
-    console.printLine("game!");
-    console.moveCursor(18, 43);
-    console.printLine("Press ENTER");
+    printLineAt(console, 15, 43, "You have won the");
+    printLineAt(console, 16, 43, "game!");
+    printLineAt(console, 18, 43, "Press ENTER");
     // Any key continues; Esc has no special meaning here.
     console.waitForKey();
 }

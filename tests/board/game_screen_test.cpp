@@ -52,6 +52,12 @@ Cy Young - $  5.00                12-22-2026                      Dee - $  5.00
 ESC - Exit to DOS        Money needed to win: $100.00
 )";
 
+struct TitleText {
+    int row;
+    int column;
+    const char* text;
+};
+
 class GameScreenTest : public testing::Test {
   protected:
     void seat(std::vector<std::string> names) {
@@ -69,12 +75,12 @@ class GameScreenTest : public testing::Test {
             console.printText(std::string(78, '#'));
         }
         console.setColour(3, 0);
-        console.moveCursor(1, 33);
-        console.printText("Pocketchanger");
-        console.moveCursor(2, 30);
-        console.printText("by Quorvin Ashtrell");
-        console.moveCursor(3, 35);
-        console.printText("12-22-2026");
+        const TitleText title[] = {
+            {1, 33, "Pocketchanger"}, {2, 30, "by Quorvin Ashtrell"}, {3, 35, "12-22-2026"}};
+        for (const TitleText& piece : title) {
+            console.moveCursor(piece.row, piece.column);
+            console.printText(piece.text);
+        }
     }
     const Screen& screen() const { return console.screen(); }
 
