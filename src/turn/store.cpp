@@ -109,9 +109,10 @@ int draw(Console& console, const DrawRange& range) {
 void printPiece(Console& console, const MoneyProblem& problem, const Piece& piece, bool endLine) {
     switch (piece.field) {
         case Field::Text:
-            console.printText(piece.text);
             if (endLine) {
-                console.printLine("");
+                console.printLine(piece.text);
+            } else {
+                console.printText(piece.text);
             }
             break;
         case Field::FirstDollars:
@@ -166,10 +167,10 @@ MoneyProblem makeProblem(Console& console, ProblemKind kind) {
     const KindRules& rules = rulesOf(kind);
     MoneyProblem problem;
     problem.kind = kind;
+    // Only a change problem needs a payment that covers the price; both are drawn again.
     do {
         problem.first = draw(console, rules.first);
         problem.second = draw(console, rules.second);
-        // Only a change problem needs a payment that covers the price.
     } while (kind == ProblemKind::Subtraction && problem.second < problem.first);
     // Both operands are exact in single precision, so the division rounds the cents once.
     problem.answer = static_cast<float>(rules.cents(problem.first, problem.second)) / 100.0f;
