@@ -10,13 +10,16 @@
 #include "console/random.h"
 #include "console/screen.h"
 
+// Rows 1 to 24 scroll on a line end from the bottom; row 25 never does.
+inline constexpr int scrollingRows = 24;
+
 // Thrown by exitToSystem and caught in main, so the terminal is restored on the way out.
 struct ProgramExit {
     int status = 0;
 };
 
 class Console {
-public:
+  public:
     explicit Console(Platform& platform);
 
     void clearScreen();
@@ -52,7 +55,15 @@ public:
     // Tests: the next draws of randomFraction return these, in order.
     void scriptFractions(std::initializer_list<float> fractions);
 
-private:
+  private:
+    void writeCharacter(unsigned char code);
+    void writeGlyph(unsigned char code);
+    void writeAll(std::string_view text);
+    void lineEnd();
+    void scrollUp();
+    Cell currentCell(unsigned char code) const;
+    void presentIfChanged();
+
     Platform& platform_;
     Screen screen_{};
     int row_ = 1;
@@ -61,6 +72,8 @@ private:
     int background_ = 0;
     CursorShape cursorShape_ = CursorShape::Hidden;
     bool changed_ = true;
+    CursorView presented_{};
+    int scrolls_ = 0;  // lets the line editor follow its text when the screen scrolls
     RandomSource random_{};
 };
 

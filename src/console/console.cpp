@@ -1,0 +1,231 @@
+// The console: the screen model, its print rules, keys, clock and random source.
+#include "console/console.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "console/number_format.h"
+#include "console/picture.h"
+
+namespace {
+
+constexpr int pendingWrap = screenColumns + 1;
+constexpr int tabWidth = 8;
+
+}  // namespace
+
+Console::Console(Platform& platform) : platform_(platform) {}
+
+Cell Console::currentCell(unsigned char code) const {
+    return Cell{code, static_cast<std::uint8_t>(foreground_ % 16), foreground_ >= 16,
+                static_cast<std::uint8_t>(background_)};
+}
+
+void Console::clearScreen() {
+    screen_.cells.fill(currentCell(' '));
+    row_ = 1;
+    column_ = 1;
+    changed_ = true;
+}
+
+// Positions outside the screen would write outside the cell grid, so they are held at its edge.
+void Console::moveCursor(int row, int column) {
+    row_ = std::clamp(row, 1, screenRows);
+    column_ = std::clamp(column, 1, screenColumns);
+}
+
+void Console::setColour(int foreground, int background) {
+    foreground_ = std::clamp(foreground, 0, 31);
+    background_ = std::clamp(background, 0, 7);
+}
+
+void Console::scrollUp() {
+    auto rowStart = [&](int row) { return screen_.cells.begin() + (row - 1) * screenColumns; };
+    std::copy(rowStart(2), rowStart(scrollingRows + 1), rowStart(1));
+    std::fill(rowStart(scrollingRows), rowStart(scrollingRows + 1), currentCell(' '));
+    ++scrolls_;
+    changed_ = true;
+}
+
+void Console::lineEnd() {
+    if (row_ >= scrollingRows) {
+        scrollUp();
+        row_ = scrollingRows;
+    } else {
+        ++row_;
+    }
+    column_ = 1;
+}
+
+void Console::writeGlyph(unsigned char code) {
+    if (column_ == pendingWrap) {
+        lineEnd();
+    }
+    Cell& cell = screen_.at(row_, column_);
+    if (cell != currentCell(code)) {
+        cell = currentCell(code);
+        changed_ = true;
+    }
+    ++column_;
+}
+
+void Console::writeCharacter(unsigned char code) {
+    int column = std::min(column_, screenColumns);
+    bool fixedRow = row_ >= scrollingRows;  // rows 24 and 25 keep the cursor from leaving them
+    switch (code) {
+        case 7:
+            bell();
+            break;
+        case 9:
+            do {
+                writeGlyph(' ');
+            } while ((column_ - 1) % tabWidth != 0);
+            break;
+        case 10:
+        case 13:
+            lineEnd();
+            break;
+        case 11:
+            row_ = 1;
+            column_ = 1;
+            break;
+        case 12:
+            clearScreen();
+            break;
+        case 28:
+            if (column < screenColumns) {
+                column_ = column + 1;
+            } else if (!fixedRow) {
+                ++row_;
+                column_ = 1;
+            }
+            break;
+        case 29:
+            if (column > 1) {
+                column_ = column - 1;
+            } else if (row_ != 1 && row_ != screenRows) {
+                --row_;
+                column_ = screenColumns;
+            }
+            break;
+        case 30:
+            if (row_ != 1 && row_ != screenRows) {
+                --row_;
+            }
+            break;
+        case 31:
+            if (!fixedRow) {
+                ++row_;
+            }
+            break;
+        default:
+            writeGlyph(code);
+    }
+}
+
+void Console::writeAll(std::string_view text) {
+    for (char c : text) {
+        writeCharacter(static_cast<unsigned char>(c));
+    }
+}
+
+void Console::printText(std::string_view text) {
+    int left = screenColumns - column_ + 1;
+    if (column_ != 1 && static_cast<int>(text.size()) > left) {
+        lineEnd();
+    }
+    writeAll(text);
+}
+
+void Console::printLine(std::string_view text) {
+    printText(text);
+    lineEnd();
+}
+
+void Console::printNumber(float value, bool endLine) {
+    printText(formatFreeNumber(value));
+    if (endLine) {
+        lineEnd();
+    }
+}
+
+void Console::printUsing(std::string_view picture, double value, bool endLine) {
+    writeAll(formatPicture(picture, value));
+    if (endLine) {
+        lineEnd();
+    }
+}
+
+void Console::printSpaces(int count) {
+    for (int i = 0; i < count; ++i) {
+        writeGlyph(' ');
+    }
+}
+
+void Console::presentIfChanged() {
+    CursorView cursor{};
+    if (cursorShape_ != CursorShape::Hidden) {
+        cursor = CursorView{row_, std::min(column_, screenColumns), cursorShape_};
+    }
+    if (changed_ || cursor != presented_) {
+        platform_.present(screen_, cursor);
+        presented_ = cursor;
+        changed_ = false;
+    }
+}
+
+KeyPress Console::pollKey() {
+    presentIfChanged();
+    return platform_.readKey();
+}
+
+KeyPress Console::waitForKey() {
+    KeyPress key = pollKey();
+    while (key.empty()) {
+        key = pollKey();
+    }
+    return key;
+}
+
+std::string Console::dateText() {
+    LocalTime time = platform_.now();
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d-%02d-%04d", time.month, time.day, time.year);
+    return text;
+}
+
+float Console::secondsSinceMidnight() {
+    // A reading such as 12.3 is held in binary just below itself; the small allowance keeps
+    // it from flooring to 12.29.
+    constexpr double allowance = 1e-6;
+    double hundredths = std::floor(platform_.now().secondsSinceMidnight * 100.0 + allowance);
+    return static_cast<float>(hundredths / 100.0);
+}
+
+void Console::reseedFromClock() {
+    mixClockIntoRandom(random_, secondsSinceMidnight());
+}
+
+float Console::randomFraction() {
+    return nextRandomFraction(random_);
+}
+
+void Console::exitToSystem() {
+    presentIfChanged();
+    throw ProgramExit{0};
+}
+
+void Console::bell() {
+    platform_.bell();
+}
+
+void Console::scriptFractions(std::initializer_list<float> fractions) {
+    random_.scripted.insert(random_.scripted.end(), fractions.begin(), fractions.end());
+}
+
+void clearRow(Console& console, int row) {
+    console.moveCursor(row, 1);
+    console.printSpaces(78);
+    console.printText("");
+}

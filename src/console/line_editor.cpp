@@ -1,0 +1,304 @@
+// The console's line editor: one line of text typed at the cursor, ended by Enter.
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <vector>
+
+#include "console/console.h"
+
+namespace {
+
+constexpr std::size_t maxLength = 255;
+constexpr std::size_t tabWidth = 8;
+
+enum class Edit {
+    Type,
+    Backspace,
+    Delete,
+    Left,
+    Right,
+    WordLeft,
+    WordRight,
+    Home,
+    End,
+    EraseToEnd,
+    EraseAll,
+    ToggleInsert,
+    Tab,
+    Enter,
+    Break,
+    Nothing,
+    CtrlEnter,  // does nothing, but leaves insert mode like the moves
+    Bell,
+};
+
+using E = Edit;
+// What each control code does; codes 32 to 255 are all typed.
+constexpr std::array<Edit, 32> controlEdits{
+    E::Bell,          // 0
+    E::Type,          // 1 Ctrl-A
+    E::WordLeft,      // 2 Ctrl-B
+    E::Break,         // 3 Ctrl-C
+    E::Type,          // 4 Ctrl-D
+    E::EraseToEnd,    // 5 Ctrl-E
+    E::WordRight,     // 6 Ctrl-F
+    E::Bell,          // 7 Ctrl-G
+    E::Backspace,     // 8 Backspace
+    E::Tab,           // 9 Tab
+    E::CtrlEnter,     // 10 Ctrl-Enter
+    E::Home,          // 11 Ctrl-K
+    E::Bell,          // 12 Ctrl-L
+    E::Enter,         // 13 Enter
+    E::End,           // 14 Ctrl-N
+    E::Type,          // 15 Ctrl-O
+    E::Type,          // 16 Ctrl-P
+    E::Type,          // 17 Ctrl-Q
+    E::ToggleInsert,  // 18 Ctrl-R
+    E::Type,          // 19 Ctrl-S
+    E::Bell,          // 20 Ctrl-T
+    E::EraseAll,      // 21 Ctrl-U
+    E::Type,          // 22 Ctrl-V
+    E::Type,          // 23 Ctrl-W
+    E::Type,          // 24 Ctrl-X
+    E::Type,          // 25 Ctrl-Y
+    E::Type,          // 26 Ctrl-Z
+    E::EraseAll,      // 27 Esc
+    E::Right,         // 28 Ctrl-backslash
+    E::Left,          // 29 Ctrl-]
+    E::Bell,          // 30
+    E::Bell,          // 31
+};
+
+struct ExtendedEdit {
+    int scanCode;
+    Edit edit;
+};
+constexpr std::array<ExtendedEdit, 9> extendedEdits{{
+    {scan::left, E::Left},
+    {scan::right, E::Right},
+    {scan::ctrlLeft, E::WordLeft},
+    {scan::ctrlRight, E::WordRight},
+    {scan::home, E::Home},
+    {scan::end, E::End},
+    {scan::ctrlEnd, E::EraseToEnd},
+    {scan::insert, E::ToggleInsert},
+    {scan::del, E::Delete},
+}};
+
+bool isFunctionKey(int scanCode) {
+    return (scanCode >= scan::f1 && scanCode <= scan::f10) || scanCode == scan::f11 ||
+           scanCode == scan::f12;
+}
+
+Edit editOf(const KeyPress& key) {
+    if (key.size() == 1) {
+        auto code = static_cast<unsigned char>(key[0]);
+        return code < controlEdits.size() ? controlEdits[code] : E::Type;
+    }
+    if (isExtended(key)) {
+        int scanCode = static_cast<unsigned char>(key[1]);
+        if (isFunctionKey(scanCode)) {
+            return E::Nothing;
+        }
+        for (const ExtendedEdit& entry : extendedEdits) {
+            if (entry.scanCode == scanCode) {
+                return entry.edit;
+            }
+        }
+    }
+    return E::Bell;
+}
+
+bool endsInsertMode(Edit edit) {
+    switch (edit) {
+        case E::Left:
+        case E::Right:
+        case E::WordLeft:
+        case E::WordRight:
+        case E::Home:
+        case E::End:
+        case E::EraseToEnd:
+        case E::EraseAll:
+        case E::CtrlEnter:
+            return true;
+        default:
+            return false;
+    }
+}
+
+struct Line {
+    std::string text;
+    std::size_t place = 0;  // the cursor's place in the text, from 0
+    bool insert = false;
+};
+
+bool isWordCharacter(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) != 0;
+}
+
+// Writes `count` copies of a character at the cursor, as typed in the current mode; false
+// when the text would grow past its limit.
+bool enter(Line& line, std::size_t count, char c) {
+    std::size_t length = line.text.size();
+    std::size_t grown = line.insert ? length + count : std::max(length, line.place + count);
+    if (grown > maxLength) {
+        return false;
+    }
+    if (line.insert) {
+        line.text.insert(line.place, count, c);
+    } else {
+        line.text.replace(line.place, std::min(count, length - line.place), count, c);
+    }
+    line.place += count;
+    return true;
+}
+
+// Applies one edit; false when the bell should sound instead.
+bool apply(Line& line, Edit edit, char typed) {
+    std::string& text = line.text;
+    std::size_t& place = line.place;
+    switch (edit) {
+        case E::Type:
+            return enter(line, 1, typed);
+        case E::Tab:
+            return enter(line, tabWidth - place % tabWidth, ' ');
+        case E::Backspace:
+            if (place > 0) {
+                text.erase(--place, 1);
+            } else if (!text.empty()) {
+                text.erase(0, 1);
+            }
+            return true;
+        case E::Delete:
+            if (place < text.size()) {
+                text.erase(place, 1);
+            }
+            return true;
+        case E::Left:
+            place -= place > 0 ? 1 : 0;
+            return true;
+        case E::Right:
+            if (place == text.size()) {
+                return enter(line, 1, ' ');
+            }
+            ++place;
+            return true;
+        case E::WordLeft:
+            while (place > 0 && !isWordCharacter(text[place - 1])) {
+                --place;
+            }
+            while (place > 0 && isWordCharacter(text[place - 1])) {
+                --place;
+            }
+            return true;
+        case E::WordRight:
+            while (place < text.size() && isWordCharacter(text[place])) {
+                ++place;
+            }
+            while (place < text.size() && !isWordCharacter(text[place])) {
+                ++place;
+            }
+            return true;
+        case E::Home:
+            place = 0;
+            return true;
+        case E::End:
+            place = text.size();
+            return true;
+        case E::EraseToEnd:
+            text.resize(place);
+            return true;
+        case E::EraseAll:
+            text.clear();
+            place = 0;
+            return true;
+        case E::ToggleInsert:
+            line.insert = !line.insert;
+            return true;
+        case E::Nothing:
+        case E::CtrlEnter:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+std::string Console::readLine() {
+    struct Place {
+        int row;
+        int column;
+    };
+    Line line;
+    Place start{row_, column_};
+    Place end = start;          // just past the text
+    std::vector<Place> places;  // where each character of the text stands on the screen
+    std::size_t shown = 0;      // how many cells the text took when last drawn
+
+    // A cell written past the end of row 24 scrolls the screen: the places found so far move
+    // up with their rows, except on row 25, which never scrolls.
+    auto writeCell = [&](unsigned char code) {
+        int before = scrolls_;
+        writeGlyph(code);
+        int moved = scrolls_ - before;
+        auto follow = [&](Place& p) { p.row -= p.row < screenRows ? moved : 0; };
+        follow(start);
+        follow(end);
+        std::for_each(places.begin(), places.end(), follow);
+    };
+    // The whole text from its start, then blanks over the cells it no longer takes.
+    auto draw = [&]() {
+        row_ = start.row;
+        column_ = start.column;
+        places.clear();
+        for (char c : line.text) {
+            writeCell(static_cast<unsigned char>(c));
+            places.push_back({row_, column_ - 1});
+        }
+        end = {row_, column_};
+        for (std::size_t i = line.text.size(); i < shown; ++i) {
+            writeCell(' ');
+        }
+        shown = line.text.size();
+    };
+    auto showCursor = [&]() {
+        Place at = end;
+        if (line.place < places.size()) {
+            at = places[line.place];
+        } else if (end.column > screenColumns) {
+            at = end.row < scrollingRows ? Place{end.row + 1, 1} : Place{end.row, screenColumns};
+        }
+        row_ = at.row;
+        column_ = at.column;
+        cursorShape_ = line.insert ? CursorShape::HalfBlock : CursorShape::Underline;
+    };
+
+    draw();
+    showCursor();
+    for (;;) {
+        KeyPress key = waitForKey();
+        Edit edit = editOf(key);
+        if (edit == E::Enter) {
+            cursorShape_ = CursorShape::Hidden;
+            lineEnd();
+            return line.text;
+        }
+        if (edit == E::Break) {
+            cursorShape_ = CursorShape::Hidden;
+            printText("*Break*");
+            lineEnd();
+            printText("Hit any key to return to system");
+            waitForKey();
+            exitToSystem();
+        }
+        if (endsInsertMode(edit)) {
+            line.insert = false;
+        }
+        if (!apply(line, edit, key[0])) {
+            bell();
+        }
+        draw();
+        showCursor();
+    }
+}

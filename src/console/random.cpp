@@ -1,0 +1,35 @@
+// The game's one pseudo-random source; the clock is mixed into it before every draw.
+#include "console/random.h"
+
+#include <bit>
+
+namespace {
+
+constexpr std::uint64_t golden = 0x9e3779b97f4a7c15ULL;
+
+// The splitmix64 finaliser: every input bit reaches every output bit.
+std::uint64_t scramble(std::uint64_t z) {
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+    return z ^ (z >> 31);
+}
+
+}  // namespace
+
+void mixClockIntoRandom(RandomSource& source, float secondsSinceMidnight) {
+    // Adding before scrambling keeps the old state in play, so two reseeds from one reading
+    // never cancel out.
+    std::uint64_t reading = std::bit_cast<std::uint32_t>(secondsSinceMidnight);
+    source.state = scramble(source.state + scramble(reading + golden));
+}
+
+float nextRandomFraction(RandomSource& source) {
+    if (!source.scripted.empty()) {
+        float fraction = source.scripted.front();
+        source.scripted.pop_front();
+        return fraction;
+    }
+    source.state += golden;
+    std::uint64_t bits = scramble(source.state) >> 40;  // the top 24 bits
+    return static_cast<float>(bits) * 0x1p-24f;
+}
