@@ -34,4 +34,32 @@ inline bool waitForSetup(TmuxSession& session) {
     return session.waitForText(questionRow, 1, playerQuestion);
 }
 
+inline constexpr int promptRow = 20;
+inline constexpr int promptColumn = 14;
+
+// From the setup screen to the roll prompt of a one-player game for "Ann".
+inline bool startOnePlayerGame(TmuxSession& session) {
+    if (!waitForSetup(session)) {
+        return false;
+    }
+    session.sendKeys({"1"});
+    if (!session.waitForText(questionRow, 1, "What would you like the winning score to be?")) {
+        return false;
+    }
+    session.sendKeys({"N", "Enter"});
+    for (const char* kind : {"ADDITION", "SUBTRACTION", "MULTIPLICATION"}) {
+        std::string question = std::string("Would you like to include MONEY ") + kind;
+        if (!session.waitForText(questionRow, 1, question)) {
+            return false;
+        }
+        session.sendKeys({"Y"});
+    }
+    if (!session.waitForText(questionRow, 1, "Player 1, please enter your name: ")) {
+        return false;
+    }
+    session.sendText("Ann");
+    session.sendKeys({"Enter"});
+    return session.waitForText(promptRow, promptColumn, "Ann press ENTER to roll the dice");
+}
+
 }  // namespace e2e
