@@ -232,40 +232,37 @@ std::string Console::readLine() {
     };
     Line line;
     Place start{row_, column_};
+    Place end = start;          // just past the text
     std::vector<Place> places;  // where each character of the text stands on the screen
     std::size_t shown = 0;      // how many cells the text took when last drawn
 
-    // The screen may scroll while the text is drawn: every place above row 25 moves up with it.
-    auto followScroll = [&](int before, Place& end) {
+    // A cell written past the end of row 24 scrolls the screen: the places found so far move
+    // up with their rows, except on row 25, which never scrolls.
+    auto writeCell = [&](unsigned char code) {
+        int before = scrolls_;
+        writeGlyph(code);
         int moved = scrolls_ - before;
-        for (Place* p : {&start, &end}) {
-            p->row -= p->row < screenRows ? moved : 0;
-        }
-        for (Place& p : places) {
-            p.row -= p.row < screenRows ? moved : 0;
-        }
+        auto follow = [&](Place& p) { p.row -= p.row < screenRows ? moved : 0; };
+        follow(start);
+        follow(end);
+        std::for_each(places.begin(), places.end(), follow);
     };
+    // The whole text from its start, then blanks over the cells it no longer takes.
     auto draw = [&]() {
         row_ = start.row;
         column_ = start.column;
         places.clear();
-        Place end{row_, column_};
         for (char c : line.text) {
-            int before = scrolls_;
-            writeGlyph(static_cast<unsigned char>(c));
-            followScroll(before, end);
+            writeCell(static_cast<unsigned char>(c));
             places.push_back({row_, column_ - 1});
         }
         end = {row_, column_};
         for (std::size_t i = line.text.size(); i < shown; ++i) {
-            int before = scrolls_;
-            writeGlyph(' ');
-            followScroll(before, end);
+            writeCell(' ');
         }
         shown = line.text.size();
-        return end;
     };
-    auto showCursor = [&](Place end) {
+    auto showCursor = [&]() {
         Place at = end;
         if (line.place < places.size()) {
             at = places[line.place];
@@ -277,7 +274,8 @@ std::string Console::readLine() {
         cursorShape_ = line.insert ? CursorShape::HalfBlock : CursorShape::Underline;
     };
 
-    showCursor(draw());
+    draw();
+    showCursor();
     for (;;) {
         KeyPress key = waitForKey();
         Edit edit = editOf(key);
@@ -300,6 +298,7 @@ std::string Console::readLine() {
         if (!apply(line, edit, key[0])) {
             bell();
         }
-        showCursor(draw());
+        draw();
+        showCursor();
     }
 }

@@ -20,17 +20,20 @@ std::string plainNumber(const std::string& digits, int e) {
         return digits + std::string(static_cast<std::size_t>(e), '0');
     }
     int whole = d + e;  // digits before the point
+    std::string text = digits;
     if (whole > 0) {
-        return digits.substr(0, static_cast<std::size_t>(whole)) + "." +
-               digits.substr(static_cast<std::size_t>(whole));
+        text.insert(static_cast<std::size_t>(whole), 1, '.');
+    } else {
+        text.insert(0, static_cast<std::size_t>(1 - whole), '0');
+        text[0] = '.';
     }
-    return "." + std::string(static_cast<std::size_t>(-whole), '0') + digits;
+    return text;
 }
 
 std::string exponentNumber(const std::string& digits, int power) {
-    std::string text(1, digits[0]);
+    std::string text = digits;
     if (digits.size() > 1) {
-        text += "." + digits.substr(1);
+        text.insert(1, 1, '.');
     }
     std::string magnitude = std::to_string(std::abs(power));
     if (magnitude.size() < 2) {

@@ -78,7 +78,7 @@ std::string formatPicture(std::string_view picture, double value) {
     } else {
         fraction.assign(static_cast<std::size_t>(field.decimals), '0');
     }
-    std::string decimals = field.point ? "." + fraction : "";
+    std::string decimals = field.point ? std::string(".").append(fraction) : "";
     int k = static_cast<int>(whole.size());
     int s = negative ? 1 : 0;
     int p = field.wholeWidth;

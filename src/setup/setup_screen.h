@@ -4,6 +4,11 @@
 #include "console/console.h"
 #include "core/game_state.h"
 
+// Rows shared by the setup and name-entry screens.
+inline constexpr int setupQuestionRow = 12;  // every question and name prompt
+inline constexpr int setupMessageRow = 16;   // the "You MUST select" and range messages
+inline constexpr int setupEscHintRow = 24;
+
 // Clears the screen and draws the title, byline and date on rows 1 to 3.
 void drawTitleHeader(Console& console);
 

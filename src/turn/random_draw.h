@@ -3,6 +3,9 @@
 
 #include "console/console.h"
 
+// floor(randomFraction * scale), with no reseed: for draws that share one, like the two dice.
+int nextWhole(Console& console, int scale);
+
 // floor(randomFraction * scale), after its own reseed.
 int drawWhole(Console& console, int scale);
 

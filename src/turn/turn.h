@@ -8,3 +8,9 @@
 bool playTurn(GameState& state, Console& console);
 
 void showWinner(GameState& state, Console& console);
+
+// The turn's two draws, on their own so their fairness can be measured.
+// Both dice come from one reseed.
+void rollDice(GameState& state, Console& console);
+// 0.16 to 0.75 dollars, each redraw with its own reseed.
+float drawStake(Console& console);

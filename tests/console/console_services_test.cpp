@@ -165,4 +165,15 @@ TEST(MoveCursor, PositionsOffTheScreenAreHeldAtItsEdge) {
     EXPECT_EQ(console.cursorColumn(), 1);
 }
 
+TEST(SetColour, ColoursOutsideTheirRangesAreHeldAtTheEdge) {
+    ScriptedPlatform platform;
+    Console console(platform);
+    console.setColour(40, 9);
+    EXPECT_EQ(console.foreground(), 31);
+    EXPECT_EQ(console.background(), 7);
+    console.setColour(-1, -1);
+    EXPECT_EQ(console.foreground(), 0);
+    EXPECT_EQ(console.background(), 0);
+}
+
 }  // namespace

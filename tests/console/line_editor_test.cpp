@@ -260,6 +260,47 @@ TEST_F(LineEditorScreen, CursorShowsTheEditingPlaceAndMode) {
     }
 }
 
+// Notes how many presentations were made before each key was read.
+struct RecordingPlatform : ScriptedPlatform {
+    KeyPress readKey() override {
+        presentedBeforeKey.push_back(presentations);
+        return ScriptedPlatform::readKey();
+    }
+    std::vector<int> presentedBeforeKey;
+};
+
+TEST(LineEditorPresentation, PresentsWhenTheTextOrTheCursorChanges) {
+    struct PresentCase {
+        const char* name;
+        KeyPress key;
+        int presentations;  // made between this key and the next
+    };
+    const PresentCase cases[] = {
+        {"typed", KeyPress(1, '1'), 1},
+        {"cursor moved", left, 1},
+        {"function key changes nothing", extendedKey(scan::f1), 0},
+        {"cursor shape changed", insert, 1},
+        {"bell changes nothing", extendedKey(scan::up), 0},
+        {"right leaves insert mode", right, 1},
+        {"delete at the end changes nothing", del, 0},
+        {"home moves the cursor", home, 1},
+        {"overwrite with the same character", KeyPress(1, '1'), 1},
+    };
+    RecordingPlatform platform;
+    for (const PresentCase& c : cases) {
+        platform.press(c.key);
+    }
+    Console console(platform);
+    EXPECT_THROW(console.readLine(), ScriptEnd);
+    ASSERT_EQ(platform.presentedBeforeKey.size(), std::size(cases) + 1);
+    EXPECT_EQ(platform.presentedBeforeKey[0], 1) << "case: first wait";
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(platform.presentedBeforeKey[i + 1] - platform.presentedBeforeKey[i],
+                  cases[i].presentations)
+            << "case: " << cases[i].name;
+    }
+}
+
 TEST_F(LineEditorScreen, EnterHidesTheCursorAndEndsTheLine) {
     console.moveCursor(12, 46);
     ASSERT_TRUE(run(script({"250", enter, KeyPress()})));

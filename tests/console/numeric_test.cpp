@@ -65,7 +65,7 @@ const NumericCase numericCases[] = {
     {"exponent too big for any integer", "1e99999999999999999999", inf},
     {"too small for a double", "1e-999", 0},
     {"many digits", std::string(400, '9'), inf},
-    {"many zeros after the point", "." + std::string(400, '0') + "1e400", 0.1},
+    {"many zeros after the point", std::string(".").append(400, '0') + "1e400", 0.1},
     {"zeros before a huge exponent", "0e999999", 0},
     {"largest double", "1.7976931348623157e308", std::numeric_limits<double>::max()},
     {"smallest double", "4.9406564584124654e-324", std::numeric_limits<double>::denorm_min()},
