@@ -1,12 +1,12 @@
 // Plays the real game through its pty, reading the emulated screen as a player reads it.
-#include "game_driver.h"
+#include "bench/game_driver.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
-#include "proc_stats.h"
+#include "bench/proc_stats.h"
 
 namespace {
 
@@ -88,8 +88,7 @@ bool showsKindQuestion(const VtScreen& screen) {
 }
 
 bool showsNamePrompt(const VtScreen& screen, int slot) {
-    return textIs(screen, 12, 1,
-                  "Player " + std::to_string(slot) + ", please enter your name: ");
+    return textIs(screen, 12, 1, "Player " + std::to_string(slot) + ", please enter your name: ");
 }
 
 bool showsRollPrompt(const VtScreen& screen) {
@@ -103,8 +102,7 @@ bool showsStoreProblem(const VtScreen& screen) {
 }
 
 bool showsLottery(const VtScreen& screen) {
-    return rowHas(screen, 20, ", you rolled a total of ") &&
-           textIs(screen, 11, 44, "THE LOTTERY!");
+    return rowHas(screen, 20, ", you rolled a total of ") && textIs(screen, 11, 44, "THE LOTTERY!");
 }
 
 bool showsWinScreen(const VtScreen& screen) {
@@ -176,7 +174,8 @@ bool answerSetup(PtySession& session, std::string_view winningAmount, Tally& tal
             return false;
         }
     }
-    return stepTo(session, "y", [](const VtScreen& s) { return showsNamePrompt(s, 1); }, tally);
+    return stepTo(
+        session, "y", [](const VtScreen& s) { return showsNamePrompt(s, 1); }, tally);
 }
 
 bool enterName(PtySession& session, std::string_view name, Tally& tally, KeyStep* last) {
@@ -211,8 +210,8 @@ Waiting waitingFor(const VtScreen& screen) {
 
 // One key whose update ends in a screen the driver knows; a late part is waited for.
 Waiting pressAndClassify(PtySession& session, std::string_view key, Tally& tally) {
-    KeyStep step = pressUntil(
-        session, key, [](const VtScreen& s) { return waitingFor(s) != Waiting::Unknown; });
+    KeyStep step = pressUntil(session, key,
+                              [](const VtScreen& s) { return waitingFor(s) != Waiting::Unknown; });
     tally.add(step);
     return waitingFor(session.screen);
 }

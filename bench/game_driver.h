@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "pty_session.h"
-#include "vt_screen.h"
+#include "bench/pty_session.h"
+#include "bench/vt_screen.h"
 
 // One key (or a few bytes sent at once) and the screen update it caused.
 struct KeyStep {

@@ -1,5 +1,5 @@
 // A program started in a pseudo-terminal of our own: keys in, timed terminal output back.
-#include "pty_session.h"
+#include "bench/pty_session.h"
 
 #include <poll.h>
 #include <pty.h>
@@ -101,8 +101,8 @@ Output readUntilQuiet(PtySession& session, std::chrono::milliseconds quiet,
     while (!session.ended) {
         auto wait = quiet;
         if (output.reads == 0) {
-            wait = std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
-                                                                         BenchClock::now());
+            wait =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - BenchClock::now());
             if (wait.count() <= 0) {
                 break;
             }

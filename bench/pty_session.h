@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "vt_screen.h"
+#include "bench/vt_screen.h"
 
 using BenchClock = std::chrono::steady_clock;
 
@@ -58,8 +58,8 @@ template <typename Done>
 bool readUntil(PtySession& session, Done done, std::chrono::milliseconds limit, Output* output) {
     auto deadline = BenchClock::now() + limit;
     while (!done(session.screen)) {
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
-                                                                          BenchClock::now());
+        auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - BenchClock::now());
         if (left.count() <= 0 || session.ended) {
             return false;
         }

@@ -7,10 +7,10 @@
 #include <thread>
 #include <vector>
 
-#include "figures.h"
-#include "game_driver.h"
-#include "proc_stats.h"
-#include "pty_session.h"
+#include "bench/figures.h"
+#include "bench/game_driver.h"
+#include "bench/proc_stats.h"
+#include "bench/pty_session.h"
 
 namespace {
 
@@ -37,7 +37,9 @@ struct Report {
     }
 };
 
-Verdict verdictOf(bool met) { return met ? Verdict::Met : Verdict::Missed; }
+Verdict verdictOf(bool met) {
+    return met ? Verdict::Met : Verdict::Missed;
+}
 
 double median(std::vector<double> values) {
     if (values.empty()) {
@@ -70,10 +72,12 @@ std::string ratioText(long long bytes, long long bound) {
 // Bytes against the changed-cell bound, with the goal of 1.5 times.
 void addVolume(Report& report, const std::string& name, const Tally& tally) {
     bool met = tally.bytes * 2 <= tally.boundBytes * 3;
-    report.add({name, std::to_string(tally.bytes) + " B (" + ratioText(tally.bytes, tally.boundBytes) + ")",
-                std::to_string(tally.boundBytes) + " B in " + std::to_string(tally.changedCells) +
-                    " cells",
-                "<= 1.5x bound", verdictOf(met)});
+    report.add(
+        {name,
+         std::to_string(tally.bytes) + " B (" + ratioText(tally.bytes, tally.boundBytes) + ")",
+         std::to_string(tally.boundBytes) + " B in " + std::to_string(tally.changedCells) +
+             " cells",
+         "<= 1.5x bound", verdictOf(met)});
 }
 
 // The whole screen as a step from a blank terminal, for the first update after the start.
@@ -110,10 +114,10 @@ std::pair<Idle, Idle> measureIdle(PtySession& game, PtySession& echo, int second
     ProcessSample echoAfter = sampleProcess(echo.pid);
     auto idleOf = [&](const ProcessSample& a, const ProcessSample& b) {
         Idle idle;
-        idle.cpuPercent = static_cast<double>(b.cpuNanoseconds - a.cpuNanoseconds) / 1e9 /
-                          elapsed * 100.0;
-        idle.wakeupsPerSecond = static_cast<double>(b.contextSwitches - a.contextSwitches) /
-                                elapsed;
+        idle.cpuPercent =
+            static_cast<double>(b.cpuNanoseconds - a.cpuNanoseconds) / 1e9 / elapsed * 100.0;
+        idle.wakeupsPerSecond =
+            static_cast<double>(b.contextSwitches - a.contextSwitches) / elapsed;
         return idle;
     };
     Idle gameIdle = idleOf(gameBefore, gameAfter);
@@ -177,8 +181,7 @@ void measureStartUp(Report& report, const Options& options) {
         stopSession(echo);
     }
     double gameMedian = median(gameTimes);
-    report.add({"exec to complete setup screen, median",
-                withUnit(gameMedian, 2, "ms"),
+    report.add({"exec to complete setup screen, median", withUnit(gameMedian, 2, "ms"),
                 "echo start and echo: " + withUnit(median(echoTimes), 2, "ms"), "< 20 ms",
                 verdictOf(gameMedian < 20.0)});
     report.add({"exec to complete setup screen, slowest",
@@ -187,9 +190,8 @@ void measureStartUp(Report& report, const Options& options) {
     report.add({"peak resident memory at the setup screen",
                 withUnit(static_cast<double>(peak) / 1024.0, 2, "MiB"), "VmHWM", "< 8 MiB",
                 verdictOf(peak < 8 * 1024)});
-    report.add({"Esc at the setup screen: exit status 0", std::to_string(options.starts - badExits) +
-                                                               " of " +
-                                                               std::to_string(options.starts),
+    report.add({"Esc at the setup screen: exit status 0",
+                std::to_string(options.starts - badExits) + " of " + std::to_string(options.starts),
                 "", "all", verdictOf(badExits == 0)});
 }
 
@@ -202,8 +204,7 @@ void measureLatency(Report& report, const Options& options, Tally& everyUpdate) 
 
     PtySession game = startInPty({options.game});
     Tally setup;
-    if (!readUntil(game, showsSetupScreen, milliseconds(3000)) ||
-        !answerSetup(game, "N", setup)) {
+    if (!readUntil(game, showsSetupScreen, milliseconds(3000)) || !answerSetup(game, "N", setup)) {
         report.fail("setup did not go as scripted:\n" + game.screen.picture());
         stopSession(game);
         return;
@@ -260,8 +261,9 @@ void measureGame(Report& report, const Options& options, Tally& everyUpdate) {
     addIdle(report, "player-count prompt", plain, echoPlain, options.idleSeconds);
 
     KeyStep ignored = pressKey(game, "0", milliseconds(100));
-    report.add({"ignored key at the player count", std::to_string(ignored.output.bytes.size()) + " B",
-                "nothing changed", "0 B", verdictOf(ignored.output.bytes.empty())});
+    report.add({"ignored key at the player count",
+                std::to_string(ignored.output.bytes.size()) + " B", "nothing changed", "0 B",
+                verdictOf(ignored.output.bytes.empty())});
 
     Tally setup;
     KeyStep gameScreen;
@@ -291,10 +293,10 @@ void measureGame(Report& report, const Options& options, Tally& everyUpdate) {
 
     auto [blink, echoBlink] = measureIdle(game, echo, options.idleSeconds);
     addIdle(report, "win screen (blinking)", blink, echoBlink, options.idleSeconds);
-    report.add({"peak resident memory after the game",
-                withUnit(static_cast<double>(sampleProcess(game.pid).peakResidentKiB) / 1024.0, 2,
-                         "MiB"),
-                "VmHWM", "< 8 MiB", verdictOf(sampleProcess(game.pid).peakResidentKiB < 8 * 1024)});
+    report.add(
+        {"peak resident memory after the game",
+         withUnit(static_cast<double>(sampleProcess(game.pid).peakResidentKiB) / 1024.0, 2, "MiB"),
+         "VmHWM", "< 8 MiB", verdictOf(sampleProcess(game.pid).peakResidentKiB < 8 * 1024)});
 
     if (!readUntil(game, showsWinScreen, milliseconds(2000))) {
         report.fail("the win screen went away");
@@ -304,8 +306,9 @@ void measureGame(Report& report, const Options& options, Tally& everyUpdate) {
                       readUntil(game, showsSetupScreen, milliseconds(2000), &back.output);
     sendKeys(game, "\x1b");
     int status = waitForExit(game, milliseconds(3000));
-    report.add({"after the win: setup again, Esc, exit status", setupAgain ? std::to_string(status) : "no setup",
-                "", "0", verdictOf(setupAgain && status == 0)});
+    report.add({"after the win: setup again, Esc, exit status",
+                setupAgain ? std::to_string(status) : "no setup", "", "0",
+                verdictOf(setupAgain && status == 0)});
     stopSession(echo);
     if (game.screen.unknownSequences() > 0) {
         report.fail(std::to_string(game.screen.unknownSequences()) +

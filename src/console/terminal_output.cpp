@@ -3,6 +3,7 @@
 #include <langinfo.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <cwchar>
 
@@ -53,6 +54,10 @@ void drawCell(TerminalState& state, int row, int column, const Cell& cell) {
     }
 }
 
+bool unseenChange(const Cell& a, const Cell& b) {
+    return a != b && a.character == ' ' && b.character == ' ' && a.background == b.background;
+}
+
 void drawNotice(TerminalState& state) {
     CellStyle style = cellStyle(Cell{}, state.abilities);
     attrset(COLOR_PAIR(pairOf(state, style)));
@@ -75,6 +80,8 @@ void placeCursor(TerminalState& state) {
         constexpr int blinkingUnderline = 3;
         int shape = cursor.shape == CursorShape::Underline ? blinkingUnderline : blinkingBlock;
         putp(tiparm(tigetstr("Ss"), shape));
+        // putp writes through stdio, which no refresh flushes: the shape would show at exit.
+        std::fflush(stdout);
     }
     state.shownShape = cursor.shape;
     curs_set(cursor.shape == CursorShape::Underline || state.cursorShapes ? 1 : 2);
@@ -86,6 +93,7 @@ void placeCursor(TerminalState& state) {
 void learnAbilities(TerminalState& state) {
     state.abilities.colours = 0;
     if (has_colors() && start_color() == OK) {
+        use_default_colors();
         state.abilities.colours = COLORS >= 16 ? 16 : (COLORS >= 8 ? 8 : 0);
     }
     int noColourVideo = tigetnum("ncv");
@@ -115,10 +123,22 @@ void drawScreen(TerminalState& state) {
         }
     } else {
         for (int row = 1; row <= screenRows; ++row) {
-            for (int column = 1; column <= screenColumns; ++column) {
-                if (state.redrawWhole ||
-                    state.model.at(row, column) != state.shown.at(row, column)) {
-                    drawCell(state, row, column, state.model.at(row, column));
+            int column = 1;
+            while (column <= screenColumns) {
+                int end = column;
+                while (end <= screenColumns && !state.redrawWhole &&
+                       unseenChange(state.model.at(row, end), state.shown.at(row, end))) {
+                    ++end;
+                }
+                if (end - column >= 10) {
+                    column = end;
+                    continue;
+                }
+                for (end = std::max(end, column + 1); column < end; ++column) {
+                    if (state.redrawWhole ||
+                        state.model.at(row, column) != state.shown.at(row, column)) {
+                        drawCell(state, row, column, state.model.at(row, column));
+                    }
                 }
             }
         }
