@@ -15,7 +15,6 @@
 namespace {
 
 constexpr auto softBlinkHalfPeriod = std::chrono::milliseconds(250);  // about 2 Hz
-constexpr int noticeForeground = 7;
 constexpr int blinkNotWithColour = 8;  // the blink bit of no_color_video
 
 // The colour pair of a foreground and background in terminal numbers, made on first use.
@@ -54,10 +53,6 @@ void drawCell(TerminalState& state, int row, int column, const Cell& cell) {
     }
 }
 
-bool unseenChange(const Cell& a, const Cell& b) {
-    return a != b && a.character == ' ' && b.character == ' ' && a.background == b.background;
-}
-
 void drawNotice(TerminalState& state) {
     CellStyle style = cellStyle(Cell{}, state.abilities);
     attrset(COLOR_PAIR(pairOf(state, style)));
@@ -93,7 +88,6 @@ void placeCursor(TerminalState& state) {
 void learnAbilities(TerminalState& state) {
     state.abilities.colours = 0;
     if (has_colors() && start_color() == OK) {
-        use_default_colors();
         state.abilities.colours = COLORS >= 16 ? 16 : (COLORS >= 8 ? 8 : 0);
     }
     int noColourVideo = tigetnum("ncv");
@@ -123,22 +117,10 @@ void drawScreen(TerminalState& state) {
         }
     } else {
         for (int row = 1; row <= screenRows; ++row) {
-            int column = 1;
-            while (column <= screenColumns) {
-                int end = column;
-                while (end <= screenColumns && !state.redrawWhole &&
-                       unseenChange(state.model.at(row, end), state.shown.at(row, end))) {
-                    ++end;
-                }
-                if (end - column >= 10) {
-                    column = end;
-                    continue;
-                }
-                for (end = std::max(end, column + 1); column < end; ++column) {
-                    if (state.redrawWhole ||
-                        state.model.at(row, column) != state.shown.at(row, column)) {
-                        drawCell(state, row, column, state.model.at(row, column));
-                    }
+            for (int column = 1; column <= screenColumns; ++column) {
+                if (state.redrawWhole ||
+                    state.model.at(row, column) != state.shown.at(row, column)) {
+                    drawCell(state, row, column, state.model.at(row, column));
                 }
             }
         }
