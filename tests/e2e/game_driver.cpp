@@ -33,19 +33,6 @@ bool sameCell(const CapturedCell& a, const CapturedCell& b) {
            a.bold == b.bold && a.blink == b.blink && a.reverse == b.reverse;
 }
 
-// "$d.dd" in cents, or none.
-std::optional<int> dollarsIn(const std::string& text) {
-    if (text.size() != 5 || text[0] != '$' || text[2] != '.') {
-        return std::nullopt;
-    }
-    for (int i : {1, 3, 4}) {
-        if (std::isdigit(static_cast<unsigned char>(text[i])) == 0) {
-            return std::nullopt;
-        }
-    }
-    return (text[1] - '0') * 100 + (text[3] - '0') * 10 + (text[4] - '0');
-}
-
 std::string namePrompt(int slot) {
     return "Player " + std::to_string(slot) + ", please enter your name: ";
 }
@@ -237,6 +224,18 @@ std::string tokenGlyph(int slot) {
     return tokens.at(slot - 1);
 }
 
+std::optional<int> centsOf(const std::string& text) {
+    if (text.size() != 5 || text[0] != '$' || text[2] != '.') {
+        return std::nullopt;
+    }
+    for (int i : {1, 3, 4}) {
+        if (std::isdigit(static_cast<unsigned char>(text[i])) == 0) {
+            return std::nullopt;
+        }
+    }
+    return (text[1] - '0') * 100 + (text[3] - '0') * 10 + (text[4] - '0');
+}
+
 std::optional<ShownProblem> readProblem(const CapturedScreen& screen) {
     ShownProblem problem;
     std::string closing = screen.text(17, 41, 19);
@@ -251,7 +250,7 @@ std::optional<ShownProblem> readProblem(const CapturedScreen& screen) {
     }
     if (problem.kind == ProblemKind::Multiplication) {
         std::string line = screen.text(15, 41, 19);  // "N items at $d.dd ea"
-        auto price = dollarsIn(line.substr(11, 5));
+        auto price = centsOf(line.substr(11, 5));
         if (std::isdigit(static_cast<unsigned char>(line[0])) == 0 ||
             line.substr(1, 10) != " items at " || !price || line.substr(16) != " ea") {
             return std::nullopt;
@@ -264,8 +263,8 @@ std::optional<ShownProblem> readProblem(const CapturedScreen& screen) {
     std::string secondHead = problem.kind == ProblemKind::Addition ? "1 item at " : "and pay   ";
     std::string first = screen.text(15, 43, 15);
     std::string second = screen.text(16, 43, 15);
-    auto firstPrice = dollarsIn(first.substr(10));
-    auto secondPrice = dollarsIn(second.substr(10));
+    auto firstPrice = centsOf(first.substr(10));
+    auto secondPrice = centsOf(second.substr(10));
     if (first.substr(0, 10) != "1 item at " || second.substr(0, 10) != secondHead || !firstPrice ||
         !secondPrice) {
         return std::nullopt;

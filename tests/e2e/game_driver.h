@@ -72,6 +72,8 @@ struct ShownProblem {
     int answerCents = 0;
 };
 std::optional<ShownProblem> readProblem(const CapturedScreen& screen);
+// "$d.dd" in cents, or none.
+std::optional<int> centsOf(const std::string& text);
 
 // Ways of typing the same amount.
 enum class AmountForm { Shortest, TwoDecimals, Padded };
