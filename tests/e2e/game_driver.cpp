@@ -33,10 +33,6 @@ bool sameCell(const CapturedCell& a, const CapturedCell& b) {
            a.bold == b.bold && a.blink == b.blink && a.reverse == b.reverse;
 }
 
-std::string namePrompt(int slot) {
-    return "Player " + std::to_string(slot) + ", please enter your name: ";
-}
-
 bool lotteryOutcomeShows(const CapturedScreen& screen) {
     return screen.text(18, 42, 8) == "YOU WON " || screen.text(18, 48, 5) == "Sorry";
 }
@@ -135,7 +131,7 @@ void sendLoneEscape(TmuxSession& session) {
     std::this_thread::sleep_for(escapeSettle);
 }
 
-bool beginGame(TmuxSession& session, const GameSetup& setup) {
+bool answerSetup(TmuxSession& session, const GameSetup& setup) {
     if (!waitForSetup(session)) {
         return false;
     }
@@ -154,6 +150,13 @@ bool beginGame(TmuxSession& session, const GameSetup& setup) {
         }
         session.sendKeys({kinds[i] ? "Y" : "N"});
     }
+    return session.waitForText(questionRow, 1, namePrompt(1));
+}
+
+bool beginGame(TmuxSession& session, const GameSetup& setup) {
+    if (!answerSetup(session, setup)) {
+        return false;
+    }
     for (int slot = 1; slot <= setup.players; ++slot) {
         if (!session.waitForText(questionRow, 1, namePrompt(slot))) {
             return false;
@@ -168,6 +171,10 @@ bool beginGame(TmuxSession& session, const GameSetup& setup) {
                                     rollPrompt(setup.names[0]);
                          })
         .has_value();
+}
+
+std::string namePrompt(int slot) {
+    return "Player " + std::to_string(slot) + ", please enter your name: ";
 }
 
 std::string rollPrompt(const std::string& name) {

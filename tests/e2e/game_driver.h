@@ -47,9 +47,12 @@ struct GameSetup {
     std::vector<std::string> names{"Ann"};
 };
 
+// From the setup screen's first question to player 1's name prompt.
+bool answerSetup(TmuxSession& session, const GameSetup& setup);
 // From the setup screen's first question to player 1's first roll prompt.
 bool beginGame(TmuxSession& session, const GameSetup& setup);
 
+std::string namePrompt(int slot);
 std::string rollPrompt(const std::string& name);
 // The prompt line after a roll, without its trailing blanks.
 std::string rollResult(const std::string& name, int total);
