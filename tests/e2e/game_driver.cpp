@@ -131,18 +131,15 @@ void sendLoneEscape(TmuxSession& session) {
     std::this_thread::sleep_for(escapeSettle);
 }
 
-bool answerSetup(TmuxSession& session, const GameSetup& setup) {
+bool reachAmountQuestion(TmuxSession& session, const GameSetup& setup) {
     if (!waitForSetup(session)) {
         return false;
     }
     session.sendKeys({std::to_string(setup.players)});
-    if (!session.waitForText(questionRow, 1, amountQuestion)) {
-        return false;
-    }
-    if (!setup.winningAmount.empty()) {
-        session.sendText(setup.winningAmount);
-    }
-    session.sendKeys({"Enter"});
+    return session.waitForText(questionRow, 1, amountQuestion);
+}
+
+bool answerProblemKinds(TmuxSession& session, const GameSetup& setup) {
     const std::array<bool, 3> kinds{setup.addition, setup.subtraction, setup.multiplication};
     for (std::size_t i = 0; i < kinds.size(); ++i) {
         if (!session.waitForText(questionRow, 1, kindQuestions[i])) {
@@ -153,10 +150,18 @@ bool answerSetup(TmuxSession& session, const GameSetup& setup) {
     return session.waitForText(questionRow, 1, namePrompt(1));
 }
 
-bool beginGame(TmuxSession& session, const GameSetup& setup) {
-    if (!answerSetup(session, setup)) {
+bool answerSetup(TmuxSession& session, const GameSetup& setup) {
+    if (!reachAmountQuestion(session, setup)) {
         return false;
     }
+    if (!setup.winningAmount.empty()) {
+        session.sendText(setup.winningAmount);
+    }
+    session.sendKeys({"Enter"});
+    return answerProblemKinds(session, setup);
+}
+
+bool enterNames(TmuxSession& session, const GameSetup& setup) {
     for (int slot = 1; slot <= setup.players; ++slot) {
         if (!session.waitForText(questionRow, 1, namePrompt(slot))) {
             return false;
@@ -164,13 +169,17 @@ bool beginGame(TmuxSession& session, const GameSetup& setup) {
         session.sendText(setup.names.at(slot - 1));
         session.sendKeys({"Enter"});
     }
+    const std::string prompt = rollPrompt(setup.names.at(0));
     return waitForSteady(session,
                          [&](const CapturedScreen& screen) {
-                             return screen.text(promptRow, promptColumn,
-                                                cellCount(rollPrompt(setup.names[0]))) ==
-                                    rollPrompt(setup.names[0]);
+                             return screen.text(promptRow, promptColumn, cellCount(prompt)) ==
+                                    prompt;
                          })
         .has_value();
+}
+
+bool beginGame(TmuxSession& session, const GameSetup& setup) {
+    return answerSetup(session, setup) && enterNames(session, setup);
 }
 
 std::string namePrompt(int slot) {

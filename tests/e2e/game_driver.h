@@ -47,8 +47,14 @@ struct GameSetup {
     std::vector<std::string> names{"Ann"};
 };
 
+// From the setup screen's first question to the winning-amount question.
+bool reachAmountQuestion(TmuxSession& session, const GameSetup& setup);
+// The problem-kind questions, up to player 1's name prompt.
+bool answerProblemKinds(TmuxSession& session, const GameSetup& setup);
 // From the setup screen's first question to player 1's name prompt.
 bool answerSetup(TmuxSession& session, const GameSetup& setup);
+// From player 1's name prompt to player 1's first roll prompt.
+bool enterNames(TmuxSession& session, const GameSetup& setup);
 // From the setup screen's first question to player 1's first roll prompt.
 bool beginGame(TmuxSession& session, const GameSetup& setup);
 
