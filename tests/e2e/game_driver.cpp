@@ -18,6 +18,8 @@ constexpr int diceRow = 9;
 constexpr std::array<int, 2> diceColumns{27, 52};
 // Long enough for the game to read an Esc and give up waiting for the rest of a sequence.
 constexpr auto escapeSettle = 300ms;
+constexpr auto pollStep = 10ms;
+constexpr auto steadyLook = 5ms;
 
 const std::array<std::string, 4> tokens{"Φ", "Ω", "α", "δ"};
 
@@ -112,18 +114,22 @@ bool sameCells(const CapturedScreen& first, const CapturedScreen& second) {
 std::optional<CapturedScreen> waitForSteady(
     TmuxSession& session, const std::function<bool(const CapturedScreen&)>& condition,
     std::chrono::milliseconds bound) {
+    auto deadline = std::chrono::steady_clock::now() + bound;
     std::optional<CapturedScreen> candidate;
-    bool steady = session.waitFor(
-        [&](const CapturedScreen& screen) {
-            bool met = screen.rows.size() >= 25 && condition(screen);
-            if (met && candidate && sameCells(*candidate, screen)) {
-                return true;
-            }
-            candidate = met ? std::optional<CapturedScreen>(screen) : std::nullopt;
-            return false;
-        },
-        bound);
-    return steady ? candidate : std::nullopt;
+    while (true) {
+        CapturedScreen screen = session.capture();
+        bool met = screen.rows.size() >= 25 && condition(screen);
+        if (met && candidate && sameCells(*candidate, screen)) {
+            return candidate;
+        }
+        candidate = met ? std::optional<CapturedScreen>(std::move(screen)) : std::nullopt;
+        if (std::chrono::steady_clock::now() > deadline) {
+            return std::nullopt;
+        }
+        // A screen half received is whole again within microseconds; a second look soon after
+        // is enough to tell.
+        std::this_thread::sleep_for(candidate ? steadyLook : pollStep);
+    }
 }
 
 void sendLoneEscape(TmuxSession& session) {
@@ -344,14 +350,18 @@ std::optional<TurnRecord> GameBot::roll(const std::string& key) {
     turn.slot = slot_;
     turn.from = squares_.at(slot_ - 1);
     std::string prompt = rollPrompt(name(slot_));
-    auto before = waitForSteady(session_, [&](const CapturedScreen& screen) {
-        return screen.text(promptRow, promptColumn, cellCount(prompt)) == prompt;
-    });
+    // The screen the last turn ended on is steady already: the game waits for this key.
+    auto before =
+        atPrompt_ ? atPrompt_ : waitForSteady(session_, [&](const CapturedScreen& screen) {
+            return screen.text(promptRow, promptColumn, cellCount(prompt)) == prompt;
+        });
+    atPrompt_.reset();
     if (!before) {
         return std::nullopt;
     }
     turn.before = *before;
     session_.sendKeys({key});
+    ++turns_;
     auto after = waitForSteady(session_, [&](const CapturedScreen& screen) {
         auto square = tokenSquare(screen, slot_);
         return square && *square != turn.from && waitingOn(screen).has_value();
@@ -371,6 +381,7 @@ std::optional<TurnRecord> GameBot::roll(const std::string& key) {
     squares_.at(slot_ - 1) = turn.to;
     if (turn.waiting == Waiting::Roll) {
         slot_ = nextSlot();
+        atPrompt_ = turn.after;
     }
     return turn;
 }
@@ -395,6 +406,7 @@ std::optional<CapturedScreen> GameBot::waitForTurnEnd(
     });
     if (after && waiting == Waiting::Roll) {
         slot_ = nextSlot();
+        atPrompt_ = after;
     }
     return after;
 }

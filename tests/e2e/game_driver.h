@@ -127,6 +127,7 @@ class GameBot {
                                         int turns);
 
     int currentSlot() const { return slot_; }
+    int turnsPlayed() const { return turns_; }
     const std::string& name(int slot) const { return setup_.names.at(slot - 1); }
     const GameSetup& setup() const { return setup_; }
     std::optional<int> money(const CapturedScreen& screen, int slot) const {
@@ -140,7 +141,9 @@ class GameBot {
     TmuxSession& session_;
     GameSetup setup_;
     int slot_ = 1;
+    int turns_ = 0;
     std::vector<int> squares_;
+    std::optional<CapturedScreen> atPrompt_;  // the steady screen of the roll prompt, once seen
 };
 
 }  // namespace e2e

@@ -147,6 +147,10 @@ void checkOnlyDigitsAndPoints(TmuxSession& session, const std::string& name) {
     session.sendKeys({"Enter"});
 }
 
+void PrintTo(const KindsCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class StoreVisits : public ::testing::TestWithParam<KindsCase> {};
 
 TEST_P(StoreVisits, PoseAllowedProblemsAndJudgeTheAnswers) {

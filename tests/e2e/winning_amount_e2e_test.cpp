@@ -64,6 +64,10 @@ struct AmountCase {
     std::string amount;  // as "$###.##"
 };
 
+void PrintTo(const AmountCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class AmountLine : public ::testing::TestWithParam<AmountCase> {};
 
 TEST_P(AmountLine, GivesTheAmountTheGameScreenShows) {
