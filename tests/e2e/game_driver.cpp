@@ -85,11 +85,23 @@ int cellCount(const std::string& text) {
 
 ::testing::AssertionResult showsBlanks(const CapturedScreen& screen, int row, int column,
                                        int length) {
+    if (length <= 0) {
+        return ::testing::AssertionSuccess();
+    }
     std::string shown = screen.text(row, column, length);
     if (shown != std::string(length, ' ')) {
         return ::testing::AssertionFailure()
                << "row " << row << " from column " << column << " shows \"" << shown
                << "\", not blanks" << screen.picture();
+    }
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult firstFailure(std::initializer_list<::testing::AssertionResult> results) {
+    for (const auto& result : results) {
+        if (!result) {
+            return result;
+        }
     }
     return ::testing::AssertionSuccess();
 }
@@ -109,6 +121,25 @@ bool sameCells(const CapturedScreen& first, const CapturedScreen& second) {
         }
     }
     return true;
+}
+
+::testing::AssertionResult endedCleanly(TmuxSession& session) {
+    auto status = session.waitForExit();
+    if (!status) {
+        return ::testing::AssertionFailure() << "still running" << session.capture().picture();
+    }
+    if (*status != 0) {
+        return ::testing::AssertionFailure() << "exit status " << *status;
+    }
+    std::string modes = session.modesAfterExit();
+    if (!modesNormal(modes)) {
+        return ::testing::AssertionFailure() << "terminal modes left changed: " << modes;
+    }
+    if (!session.waitForText(1, 1, "shell before the program")) {
+        return ::testing::AssertionFailure()
+               << "the shell's screen is not back" << session.capture().picture();
+    }
+    return ::testing::AssertionSuccess();
 }
 
 std::optional<CapturedScreen> waitForSteady(

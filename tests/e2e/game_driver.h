@@ -13,6 +13,21 @@
 
 namespace e2e {
 
+// The CGA colours the game uses, by name.
+namespace cga {
+inline constexpr int green = 2;
+inline constexpr int cyan = 3;
+inline constexpr int red = 4;
+inline constexpr int magenta = 5;
+inline constexpr int brown = 6;
+inline constexpr int grey = 7;
+inline constexpr int lightCyan = 11;
+inline constexpr int lightRed = 12;
+inline constexpr int lightMagenta = 13;
+inline constexpr int yellow = 14;
+inline constexpr int white = 15;
+}  // namespace cga
+
 // The terminal's number of a CGA colour 0 to 15: terminals count red where CGA counts blue.
 int terminalColour(int cgaColour);
 
@@ -26,7 +41,14 @@ int cellCount(const std::string& text);
 ::testing::AssertionResult showsBlanks(const CapturedScreen& screen, int row, int column,
                                        int length);
 
+// The first failed check of a list, or success.
+::testing::AssertionResult firstFailure(std::initializer_list<::testing::AssertionResult> results);
+
 bool sameCells(const CapturedScreen& first, const CapturedScreen& second);
+
+// The program ended with status 0, the terminal back in its normal modes and the shell's own
+// screen back in place.
+::testing::AssertionResult endedCleanly(TmuxSession& session);
 
 // Waits until two captures in a row meet the condition and are the same, so that a screen the
 // terminal has only half received is never taken for the one the game waits on.

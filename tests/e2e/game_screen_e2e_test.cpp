@@ -132,20 +132,20 @@ TEST(GameScreen, OnePlayerLeavesTheHeaderInSight) {
     setup.winningAmount = "250";
     ASSERT_TRUE(beginGame(session, setup)) << session.capture().picture();
     CapturedScreen screen = session.capture();
-    EXPECT_TRUE(showsText(screen, 2, 1, "Ann - $  5.00", 14));
+    EXPECT_TRUE(showsText(screen, 2, 1, "Ann - $  5.00", cga::yellow));
     EXPECT_TRUE(showsBlanks(screen, 2, 14, 16));
-    EXPECT_TRUE(showsText(screen, 2, 30, "by Quorvin Ashtrell", 6));
+    EXPECT_TRUE(showsText(screen, 2, 30, "by Quorvin Ashtrell", cga::brown));
     EXPECT_TRUE(showsBlanks(screen, 2, 49, 32)) << "no entry for a second player";
     EXPECT_TRUE(showsBlanks(screen, 3, 1, 34)) << "no entry for a third player";
     EXPECT_TRUE(showsBlanks(screen, 3, 45, 36)) << "no entry for a fourth player";
-    EXPECT_TRUE(showsText(screen, 5, 7, "Φ", 15));
+    EXPECT_TRUE(showsText(screen, 5, 7, "Φ", cga::white));
     EXPECT_TRUE(showsBlanks(screen, 5, 8, 4));
-    EXPECT_TRUE(showsText(screen, 12, 20, "Φ", 7));
-    EXPECT_TRUE(showsText(screen, 12, 21, " - Ann", 12));
+    EXPECT_TRUE(showsText(screen, 12, 20, "Φ", cga::grey));
+    EXPECT_TRUE(showsText(screen, 12, 21, " - Ann", cga::lightRed));
     for (int row = 13; row <= 15; ++row) {
         EXPECT_TRUE(showsBlanks(screen, row, 20, 14)) << "case: legend row " << row;
     }
-    EXPECT_TRUE(showsText(screen, 25, 26, "Money needed to win: $250.00", 14));
+    EXPECT_TRUE(showsText(screen, 25, 26, "Money needed to win: $250.00", cga::yellow));
 }
 
 }  // namespace

@@ -16,9 +16,6 @@ namespace e2e {
 namespace {
 
 constexpr int pickRow = 14;
-constexpr int lightRed = 12;
-constexpr int white = 15;
-constexpr int magenta = 5;
 // A turn stops on a given square about once in 36 turns; these bounds leave a chance of the order
 // of one in a million of missing one.
 constexpr int bonusTurnBound = 600;
@@ -82,7 +79,7 @@ TEST(BonusRoom, EachOfTheThreePaysTheStakeItShows) {
         return ::testing::AssertionFailure()
                << "row 14 does not read \"" << row << "\"" << session.capture().picture();
     }
-    return showsText(*shown, pickRow, column, std::to_string(value), lightRed);
+    return showsText(*shown, pickRow, column, std::to_string(value), cga::lightRed);
 }
 
 TEST(Lottery, IgnoresStrayKeysShowsThePicksAndPaysPerMatch) {
@@ -97,6 +94,7 @@ TEST(Lottery, IgnoresStrayKeysShowsThePicksAndPaysPerMatch) {
     EXPECT_TRUE(movedAsRolled(*turn));
     EXPECT_TRUE(announcedPlace(bot, *turn));
     const CapturedScreen& waiting = turn->after;
+    EXPECT_FALSE(session.cursor().visible) << "the picks are read with no cursor";
     EXPECT_EQ(boxRow(waiting, 11), "   THE LOTTERY!    ");
     EXPECT_EQ(boxRow(waiting, 12), "Enter 3 numbers to ");
     EXPECT_EQ(boxRow(waiting, 13), "play:              ");
@@ -116,18 +114,18 @@ TEST(Lottery, IgnoresStrayKeysShowsThePicksAndPaysPerMatch) {
         [](const CapturedScreen& screen) { return lotteryMatchesShown(screen).has_value(); });
     ASSERT_TRUE(end) << session.capture().picture();
     EXPECT_EQ(boxRow(*end, pickRow), "  5  3  8          ");
-    EXPECT_TRUE(showsText(*end, pickRow, 49, "8", lightRed));
+    EXPECT_TRUE(showsText(*end, pickRow, 49, "8", cga::lightRed));
     for (int row = 11; row <= 13; ++row) {
         EXPECT_EQ(boxRow(*end, row), boxRow(waiting, row)) << "case: row " << row;
     }
     EXPECT_EQ(boxRow(*end, 15), std::string(19, ' '));
-    EXPECT_TRUE(showsText(*end, 16, 41, "Winning numbers are", white));
+    EXPECT_TRUE(showsText(*end, 16, 41, "Winning numbers are", cga::white));
 
     std::vector<int> winning;
     for (int column : {43, 46, 49}) {
         std::string digit = end->text(17, column, 1);
         ASSERT_TRUE(digit >= "1" && digit <= "9") << "case: column " << column << end->picture();
-        EXPECT_TRUE(showsText(*end, 17, column, digit, white)) << "case: column " << column;
+        EXPECT_TRUE(showsText(*end, 17, column, digit, cga::white)) << "case: column " << column;
         winning.push_back(std::stoi(digit));
     }
     EXPECT_EQ(std::set<int>(winning.begin(), winning.end()).size(), 3u) << "three different";
@@ -141,12 +139,12 @@ TEST(Lottery, IgnoresStrayKeysShowsThePicksAndPaysPerMatch) {
     }
     EXPECT_EQ(lotteryMatchesShown(*end), matches);
     if (matches == 0) {
-        EXPECT_TRUE(showsText(*end, 18, 48, "Sorry", white));
+        EXPECT_TRUE(showsText(*end, 18, 48, "Sorry", cga::white));
         EXPECT_EQ(boxRow(*end, 18), "       Sorry       ");
     } else {
         const char* places[] = {"", "3rd", "2nd", "1st"};
         std::string message = std::string("YOU WON ") + places[matches] + " PLACE!";
-        EXPECT_TRUE(showsText(*end, 18, 42, message, magenta, true));
+        EXPECT_TRUE(showsText(*end, 18, 42, message, cga::magenta, true));
         EXPECT_EQ(boxRow(*end, 18), " " + message);
     }
     EXPECT_TRUE(paidAsExpected(bot, *turn, *end));

@@ -1,7 +1,6 @@
 // Name entry in tmux: the prompts, typing and editing a name, the default and the cut, and Esc.
 #include <gtest/gtest.h>
 
-#include "e2e/e2e_checks.h"
 #include "e2e/game_driver.h"
 #include "e2e/tmux_driver.h"
 
@@ -10,8 +9,6 @@ namespace {
 
 constexpr int nameRow = 12;
 constexpr int nameColumn = 35;
-constexpr int lightRed = 12;
-constexpr int grey = 7;
 
 // The name field from its column to the end of the cleared part of the row.
 std::string field(const CapturedScreen& screen) {
@@ -33,9 +30,9 @@ TEST(NameEntry, ThreePlayersTwoTypedNamesAndADefault) {
     setup.players = 3;
     ASSERT_TRUE(answerSetup(session, setup)) << session.capture().picture();
     CapturedScreen screen = session.capture();
-    EXPECT_TRUE(showsText(screen, nameRow, 1, namePrompt(1), lightRed));
+    EXPECT_TRUE(showsText(screen, nameRow, 1, namePrompt(1), cga::lightRed));
     EXPECT_EQ(field(screen), padded("")) << screen.picture();
-    EXPECT_TRUE(showsText(screen, 24, 1, "ESC - Exit to DOS", 4));
+    EXPECT_TRUE(showsText(screen, 24, 1, "ESC - Exit to DOS", cga::red));
     for (int row = 4; row <= 23; ++row) {
         if (row != nameRow) {
             EXPECT_TRUE(showsBlanks(screen, row, 1, 80)) << "case: row " << row;
@@ -64,12 +61,13 @@ TEST(NameEntry, ThreePlayersTwoTypedNamesAndADefault) {
         return field(s).find('y') != std::string::npos;
     })) << session.capture().picture();
     ASSERT_TRUE(fieldShows(session, "Bobby")) << session.capture().picture();
-    EXPECT_TRUE(showsText(session.capture(), nameRow, nameColumn, "Bobby", grey));
+    EXPECT_TRUE(showsText(session.capture(), nameRow, nameColumn, "Bobby", cga::grey));
+    EXPECT_FALSE(session.cursor().visible) << "only the line editor shows a cursor";
 
     session.sendKeys({"Enter"});
     ASSERT_TRUE(session.waitForText(nameRow, 1, namePrompt(2))) << session.capture().picture();
     screen = session.capture();
-    EXPECT_TRUE(showsText(screen, nameRow, 1, namePrompt(2), lightRed));
+    EXPECT_TRUE(showsText(screen, nameRow, 1, namePrompt(2), cga::lightRed));
     EXPECT_EQ(field(screen), padded("")) << "the first name is gone" << screen.picture();
 
     // Enter on an empty field: the default name.
@@ -84,12 +82,12 @@ TEST(NameEntry, ThreePlayersTwoTypedNamesAndADefault) {
         return s.text(20, 14, cellCount(rollPrompt("Bobby"))) == rollPrompt("Bobby");
     });
     ASSERT_TRUE(board) << session.capture().picture();
-    EXPECT_TRUE(showsText(*board, 2, 1, "Bobby - $  5.00", 14));
-    EXPECT_TRUE(showsText(*board, 2, 62, "Player 2 - $  5.00", 14));
-    EXPECT_TRUE(showsText(*board, 3, 1, "Alexander  - $  5.00", 14));
-    EXPECT_TRUE(showsText(*board, 12, 21, " - Bobby", lightRed));
-    EXPECT_TRUE(showsText(*board, 13, 21, " - Player 2", lightRed));
-    EXPECT_TRUE(showsText(*board, 14, 21, " - Alexander ", lightRed));
+    EXPECT_TRUE(showsText(*board, 2, 1, "Bobby - $  5.00", cga::yellow));
+    EXPECT_TRUE(showsText(*board, 2, 62, "Player 2 - $  5.00", cga::yellow));
+    EXPECT_TRUE(showsText(*board, 3, 1, "Alexander  - $  5.00", cga::yellow));
+    EXPECT_TRUE(showsText(*board, 12, 21, " - Bobby", cga::lightRed));
+    EXPECT_TRUE(showsText(*board, 13, 21, " - Player 2", cga::lightRed));
+    EXPECT_TRUE(showsText(*board, 14, 21, " - Alexander ", cga::lightRed));
     EXPECT_TRUE(showsBlanks(*board, 14, 34, 6)) << "nothing of the rest of the typed name";
 }
 
@@ -104,13 +102,7 @@ TEST(NameEntry, EscInTheSecondFieldEndsWithStatusZero) {
     session.sendText("Bo");
     ASSERT_TRUE(fieldShows(session, "Bo")) << session.capture().picture();
     session.sendKeys({"Escape"});
-    auto status = session.waitForExit();
-    ASSERT_TRUE(status.has_value()) << session.capture().picture();
-    EXPECT_EQ(*status, 0);
-    std::string modes = session.modesAfterExit();
-    EXPECT_TRUE(modesNormal(modes)) << modes;
-    ASSERT_TRUE(session.waitForText(1, 1, "shell before the program"))
-        << session.capture().picture();
+    EXPECT_TRUE(endedCleanly(session));
 }
 
 }  // namespace

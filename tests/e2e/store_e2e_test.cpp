@@ -15,9 +15,6 @@ namespace {
 
 constexpr int fieldRow = 18;
 constexpr int fieldColumn = 48;
-constexpr int lightCyan = 11;
-constexpr int lightRed = 12;
-constexpr int white = 15;
 
 struct KindsCase {
     const char* name;
@@ -66,36 +63,46 @@ bool inRange(int value, int low, int high) {
     return ::testing::AssertionSuccess();
 }
 
-// Rows 14 to 18 of the message box inside (columns 41 to 60) and their colours.
-::testing::AssertionResult laidOut(const CapturedScreen& screen, const ShownProblem& p) {
+// What a kind prints on rows 15 to 17.
+struct Layout {
+    int column;           // where rows 15 and 16 start
+    std::string fifteen;  // in light cyan, as are rows 15 and 16
+    std::string sixteen;  // empty for a problem of one line
+    std::string closing;  // row 17 from column 41, in white
+};
+
+Layout layoutOf(const ShownProblem& p) {
     auto price = [](int cents) { return dollarsText(cents, 1); };
-    std::array<std::string, 5> rows{
-        "   Here you buy:    ", "", "", "", "      $             ",
-    };
-    std::string fifteen;
-    std::string sixteen;
     switch (p.kind) {
         case ProblemKind::Addition:
-            fifteen = "1 item at " + price(p.first);
-            sixteen = "1 item at " + price(p.second);
-            rows[1] = "  " + fifteen + "   ";
-            rows[2] = "  " + sixteen + "   ";
-            rows[3] = "Total purchase is:  ";
-            break;
+            return {43, "1 item at " + price(p.first), "1 item at " + price(p.second),
+                    "Total purchase is:"};
         case ProblemKind::Subtraction:
-            fifteen = "1 item at " + price(p.first);
-            sixteen = "and pay   " + price(p.second);
-            rows[1] = "  " + fifteen + "   ";
-            rows[2] = "  " + sixteen + "   ";
-            rows[3] = "Your change is:     ";
-            break;
+            return {43, "1 item at " + price(p.first), "and pay   " + price(p.second),
+                    "Your change is:"};
         case ProblemKind::Multiplication:
-            fifteen = std::to_string(p.first) + " items at " + price(p.second) + " ea";
-            rows[1] = fifteen + " ";
-            rows[2] = std::string(20, ' ');
-            rows[3] = "Your total is:      ";
-            break;
+            return {41, std::to_string(p.first) + " items at " + price(p.second) + " ea", "",
+                    "Your total is:"};
     }
+    return {};
+}
+
+// A row of the message box's inside, columns 41 to 60, holding the text from its column.
+std::string insideRow(int column, const std::string& text) {
+    std::string row(20, ' ');
+    return row.replace(column - 41, text.size(), text);
+}
+
+// Rows 14 to 18 of the message box's inside, blanks included, and their colours.
+::testing::AssertionResult laidOut(const CapturedScreen& screen, const ShownProblem& p) {
+    const Layout layout = layoutOf(p);
+    const std::array<std::string, 5> rows{
+        insideRow(44, "Here you buy:"),
+        insideRow(layout.column, layout.fifteen),
+        insideRow(layout.column, layout.sixteen),
+        insideRow(41, layout.closing),
+        insideRow(47, "$"),
+    };
     for (int row = 14; row <= 18; ++row) {
         if (screen.text(row, 41, 20) != rows[row - 14]) {
             return ::testing::AssertionFailure()
@@ -103,20 +110,13 @@ bool inRange(int value, int low, int high) {
                    << rows[row - 14] << "\"" << screen.picture();
         }
     }
-    int problemColumn = p.kind == ProblemKind::Multiplication ? 41 : 43;
-    for (const auto& result : {
-             showsText(screen, 14, 44, "Here you buy:", white),
-             showsText(screen, 15, problemColumn, fifteen, lightCyan),
-             sixteen.empty() ? ::testing::AssertionSuccess()
-                             : showsText(screen, 16, 43, sixteen, lightCyan),
-             showsText(screen, 17, 41, rows[3].substr(0, rows[3].find_last_not_of(' ') + 1), white),
-             showsText(screen, fieldRow, 47, "$", lightRed),
-         }) {
-        if (!result) {
-            return result;
-        }
-    }
-    return ::testing::AssertionSuccess();
+    return firstFailure({
+        showsText(screen, 14, 44, "Here you buy:", cga::white),
+        showsText(screen, 15, layout.column, layout.fifteen, cga::lightCyan),
+        showsText(screen, 16, layout.column, layout.sixteen, cga::lightCyan),
+        showsText(screen, 17, 41, layout.closing, cga::white),
+        showsText(screen, fieldRow, 47, "$", cga::lightRed),
+    });
 }
 
 std::string fieldText(const CapturedScreen& screen) {
@@ -132,6 +132,7 @@ bool fieldShows(TmuxSession& session, const std::string& value) {
 // Keys that are not digits or points change nothing; a digit lands in the field's first column,
 // Backspace brings the placeholder back, and Enter on it is ignored.
 void checkOnlyDigitsAndPoints(TmuxSession& session, const std::string& name) {
+    EXPECT_FALSE(session.cursor().visible) << "case: " << name << ": the field shows no cursor";
     session.sendText("abc-+ ,x$");
     session.sendKeys({"Left", "Right", "Up", "Home", "End", "DC", "IC", "F1", "F12"});
     session.sendText("7");
@@ -140,7 +141,7 @@ void checkOnlyDigitsAndPoints(TmuxSession& session, const std::string& name) {
     })) << "case: "
         << name << session.capture().picture();
     ASSERT_TRUE(fieldShows(session, "7")) << "case: " << name << session.capture().picture();
-    EXPECT_TRUE(showsText(session.capture(), fieldRow, fieldColumn, "7", lightRed))
+    EXPECT_TRUE(showsText(session.capture(), fieldRow, fieldColumn, "7", cga::lightRed))
         << "case: " << name;
     session.sendKeys({"BSpace"});
     ASSERT_TRUE(fieldShows(session, "")) << "case: " << name << session.capture().picture();
@@ -206,7 +207,7 @@ TEST_P(StoreVisits, PoseAllowedProblemsAndJudgeTheAnswers) {
         ASSERT_TRUE(end) << "case: " << c.name << session.capture().picture();
         std::string verdict =
             right ? "Very good, Ann" : "Sorry, Ann. It is " + dollarsText(problem->answerCents, 2);
-        EXPECT_TRUE(showsText(*end, 21, 14, verdict + std::string(22, ' '), lightRed))
+        EXPECT_TRUE(showsText(*end, 21, 14, verdict + std::string(22, ' '), cga::lightRed))
             << "case: " << c.name << " typed " << typed;
         EXPECT_TRUE(paidAsExpected(bot, *turn, *end)) << "case: " << c.name << " typed " << typed;
         ++visits;

@@ -27,17 +27,16 @@ bool isStore(Place place) {
            << turn.dieOne << "+" << turn.dieTwo << ": ";
 }
 
-// The first failed check of a list, or success.
-::testing::AssertionResult firstFailure(std::initializer_list<::testing::AssertionResult> results) {
-    for (const auto& result : results) {
-        if (!result) {
-            return result;
-        }
-    }
-    return ::testing::AssertionSuccess();
-}
-
 }  // namespace
+
+::testing::AssertionResult showsPromptLine(const CapturedScreen& screen, const std::string& text) {
+    constexpr int lastInside = 67;  // the frame's right side starts at column 68
+    int end = 14 + cellCount(text);
+    return firstFailure({
+        showsText(screen, 20, 14, text, cga::white),
+        showsBlanks(screen, 20, end, lastInside - end + 1),
+    });
+}
 
 std::optional<int> bonusShown(const CapturedScreen& screen) {
     if (screen.text(13, 44, 8) != "You win ") {
@@ -65,8 +64,8 @@ std::optional<int> lotteryMatchesShown(const CapturedScreen& screen) {
         return failure(turn) << "dice not shown" << screen.picture();
     }
     auto dice = firstFailure({
-        showsText(screen, 9, 27, std::to_string(turn.dieOne), 15),
-        showsText(screen, 9, 52, std::to_string(turn.dieTwo), 15),
+        showsText(screen, 9, 27, std::to_string(turn.dieOne), cga::white),
+        showsText(screen, 9, 52, std::to_string(turn.dieTwo), cga::white),
         showsBlanks(screen, 9, 26, 1),
         showsBlanks(screen, 9, 28, 1),
         showsBlanks(screen, 9, 51, 1),
@@ -82,7 +81,7 @@ std::optional<int> lotteryMatchesShown(const CapturedScreen& screen) {
     }
     auto token = firstFailure({
         showsText(screen, squareRow(turn.to), tokenColumn(turn.to, turn.slot),
-                  tokenGlyph(turn.slot), 15),
+                  tokenGlyph(turn.slot), cga::white),
         showsBlanks(screen, squareRow(turn.from), tokenColumn(turn.from, turn.slot), 1),
     });
     if (!token) {
@@ -116,7 +115,7 @@ std::optional<int> lotteryMatchesShown(const CapturedScreen& screen) {
     }
     if (turn.waiting == Waiting::Answer || turn.waiting == Waiting::Lottery) {
         auto lines = firstFailure({
-            showsText(screen, 20, 14, rollResult(name, turn.total()) + std::string(14, ' '), 15),
+            showsPromptLine(screen, rollResult(name, turn.total()) + std::string(14, ' ')),
             showsBlanks(screen, 21, 14, 40),
         });
         if (!lines) {
@@ -130,22 +129,23 @@ std::optional<int> lotteryMatchesShown(const CapturedScreen& screen) {
                 return failure(turn) << "no stake of 0.16 to 0.75 shown" << screen.picture();
             }
             return firstFailure({
-                showsText(screen, 11, 45, "BONUS ROOM", 15),
+                showsText(screen, 11, 45, "BONUS ROOM", cga::white),
                 showsBlanks(screen, 12, 41, 19),
-                showsText(screen, 13, 44, "You win " + screen.text(13, 52, 5), 15),
+                showsText(screen, 13, 44, "You win " + screen.text(13, 52, 5), cga::white),
             });
         }
         case Place::Lottery:
             return firstFailure({
-                showsText(screen, 11, 44, "THE LOTTERY!", 15),
-                showsText(screen, 12, 41, "Enter 3 numbers to", 7),
-                showsText(screen, 13, 41, "play:", 7),
+                showsText(screen, 11, 44, "THE LOTTERY!", cga::white),
+                showsText(screen, 12, 41, "Enter 3 numbers to", cga::grey),
+                showsText(screen, 13, 41, "play:", cga::grey),
             });
         default:
             return firstFailure({
-                showsText(screen, 11, 42, name, 12),
-                showsText(screen, 12, 43, "You are in the", 15),
-                showsText(screen, 13, placeTextColumn(place), std::string(placeText(place)), 13),
+                showsText(screen, 11, 42, name, cga::lightRed),
+                showsText(screen, 12, 43, "You are in the", cga::white),
+                showsText(screen, 13, placeTextColumn(place), std::string(placeText(place)),
+                          cga::lightMagenta),
             });
     }
 }

@@ -21,6 +21,10 @@ namespace e2e {
 ::testing::AssertionResult paidAsExpected(const GameBot& bot, const TurnRecord& turn,
                                           const CapturedScreen& end);
 
+// The prompt line shows the text in white from column 14, and nothing of an earlier, longer line
+// is left up to the board's right side.
+::testing::AssertionResult showsPromptLine(const CapturedScreen& screen, const std::string& text);
+
 // The stake a bonus room shows ("You win $0.xx"), in cents.
 std::optional<int> bonusShown(const CapturedScreen& screen);
 // How many picks the lottery outcome on row 18 says matched.

@@ -22,7 +22,8 @@ TEST(Turns, ThreePlayersInOrderUntilEachHasPassedTheBank) {
     GameSetup setup;
     setup.players = 3;
     setup.winningAmount = "999";
-    setup.names = {"Ann", "Bob", "Cat"};
+    // Names of different lengths: each prompt line must wipe what a longer one left.
+    setup.names = {"Ann", "Bartholome", "Cy"};
     ASSERT_TRUE(beginGame(session, setup)) << session.capture().picture();
     GameBot bot(session, setup);
     std::set<int> passed;
@@ -30,10 +31,13 @@ TEST(Turns, ThreePlayersInOrderUntilEachHasPassedTheBank) {
     for (int played = 0; played < turnBound && passed.size() < 3; ++played) {
         int slot = played % 3 + 1;
         ASSERT_EQ(bot.currentSlot(), slot) << "case: turn " << played;
+        if (played == 0) {
+            EXPECT_FALSE(session.cursor().visible) << "the roll prompt shows no cursor";
+        }
         auto turn = bot.roll(rollKeys[played % rollKeys.size()]);
         ASSERT_TRUE(turn) << "case: turn " << played << " rolled with "
                           << rollKeys[played % rollKeys.size()] << session.capture().picture();
-        EXPECT_TRUE(showsText(turn->before, 20, 14, rollPrompt(setup.names[slot - 1]), 15))
+        EXPECT_TRUE(showsPromptLine(turn->before, rollPrompt(setup.names[slot - 1])))
             << "case: turn " << played;
         EXPECT_TRUE(movedAsRolled(*turn)) << "case: turn " << played;
         EXPECT_TRUE(announcedPlace(bot, *turn)) << "case: turn " << played;
@@ -78,12 +82,12 @@ TEST(Turns, OnePlayerWinsAtTwentyAndAnyKeyStartsAFreshGame) {
         << "no win within " << turnBound << " turns" << session.capture().picture();
 
     const CapturedScreen& screen = *end;
-    constexpr int magenta = 5;
-    EXPECT_TRUE(showsText(screen, 12, 43, "CONGRATULATIONS", magenta, true));
-    EXPECT_TRUE(showsText(screen, 13, 43, "Ann", magenta, true));
-    EXPECT_TRUE(showsText(screen, 15, 43, "You have won the", 15));
-    EXPECT_TRUE(showsText(screen, 16, 43, "game!", 15));
-    EXPECT_TRUE(showsText(screen, 18, 43, "Press ENTER", 15));
+    EXPECT_FALSE(session.cursor().visible);
+    EXPECT_TRUE(showsText(screen, 12, 43, "CONGRATULATIONS", cga::magenta, true));
+    EXPECT_TRUE(showsText(screen, 13, 43, "Ann", cga::magenta, true));
+    EXPECT_TRUE(showsText(screen, 15, 43, "You have won the", cga::white));
+    EXPECT_TRUE(showsText(screen, 16, 43, "game!", cga::white));
+    EXPECT_TRUE(showsText(screen, 18, 43, "Press ENTER", cga::white));
     const std::array<std::string, 8> box{
         "                   ", "  CONGRATULATIONS  ", "  Ann              ", "                   ",
         "  You have won the ", "  game!            ", "                   ", "  Press ENTER      ",
@@ -103,14 +107,14 @@ TEST(Turns, OnePlayerWinsAtTwentyAndAnyKeyStartsAFreshGame) {
     next.names = {"Cy", "Dee"};
     ASSERT_TRUE(beginGame(session, next)) << session.capture().picture();
     CapturedScreen fresh = session.capture();
-    EXPECT_TRUE(showsText(fresh, 2, 1, "Cy - $  5.00", 14));
-    EXPECT_TRUE(showsText(fresh, 2, 67, "Dee - $  5.00", 14));
-    EXPECT_TRUE(showsText(fresh, 5, 7, "ΦΩ", 15));
+    EXPECT_TRUE(showsText(fresh, 2, 1, "Cy - $  5.00", cga::yellow));
+    EXPECT_TRUE(showsText(fresh, 2, 67, "Dee - $  5.00", cga::yellow));
+    EXPECT_TRUE(showsText(fresh, 5, 7, "ΦΩ", cga::white));
     EXPECT_TRUE(showsBlanks(fresh, 5, 9, 3));
     for (int slot = 1; slot <= 2; ++slot) {
         EXPECT_EQ(tokenSquare(fresh, slot), 1) << "case: slot " << slot;
     }
-    EXPECT_TRUE(showsText(fresh, 25, 26, "Money needed to win: $100.00", 14));
+    EXPECT_TRUE(showsText(fresh, 25, 26, "Money needed to win: $100.00", cga::yellow));
     EXPECT_TRUE(showsBlanks(fresh, 21, 14, 40)) << "nothing of the last verdict is left";
 }
 
@@ -118,11 +122,7 @@ TEST(Turns, EscAtTheRollPromptEndsWithStatusZero) {
     TmuxSession session(game());
     ASSERT_TRUE(beginGame(session, GameSetup{})) << session.capture().picture();
     session.sendKeys({"Escape"});
-    auto status = session.waitForExit();
-    ASSERT_TRUE(status.has_value()) << session.capture().picture();
-    EXPECT_EQ(*status, 0);
-    std::string modes = session.modesAfterExit();
-    EXPECT_TRUE(modesNormal(modes)) << modes;
+    EXPECT_TRUE(endedCleanly(session));
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "e2e/e2e_checks.h"
 #include "e2e/game_driver.h"
 #include "e2e/tmux_driver.h"
 
@@ -16,8 +15,6 @@ namespace {
 constexpr int lineColumn = 46;  // right after the question
 constexpr int messageRow = 16;
 constexpr int retryRow = 17;
-constexpr int lightRed = 12;
-constexpr int red = 4;
 const std::string question = "What would you like the winning score to be? ";
 const std::string rangeMessage = "The score must be between 20 and 999";
 
@@ -80,7 +77,7 @@ TEST_P(AmountLine, GivesTheAmountTheGameScreenShows) {
     auto typed = waitForSteady(
         session, [&](const CapturedScreen& s) { return lineOn(s, 12, lineColumn) == c.echo; });
     ASSERT_TRUE(typed) << "case: " << c.name << session.capture().picture();
-    EXPECT_TRUE(showsText(*typed, 12, lineColumn, c.echo, lightRed)) << "case: " << c.name;
+    EXPECT_TRUE(showsText(*typed, 12, lineColumn, c.echo, cga::lightRed)) << "case: " << c.name;
     session.sendKeys({"Enter"});
     EXPECT_EQ(amountOnGameScreen(session), "Money needed to win: " + c.amount)
         << "case: " << c.name;
@@ -147,12 +144,16 @@ TEST(WinningAmount, QuestionOnRow12InItsColourAfterThePlayerCount) {
     ASSERT_TRUE(reachAmountQuestion(session, GameSetup{})) << session.capture().picture();
     ASSERT_TRUE(session.waitForCursor(12, lineColumn)) << "the editor shows its cursor";
     CapturedScreen screen = session.capture();
-    EXPECT_TRUE(showsText(screen, 12, 1, question, lightRed));
+    EXPECT_TRUE(showsText(screen, 12, 1, question, cga::lightRed));
     EXPECT_TRUE(showsBlanks(screen, 12, lineColumn, 78 - lineColumn + 1))
         << "nothing of the player-count question is left";
     session.sendText("123");
     ASSERT_TRUE(session.waitForCursor(12, lineColumn + 3)) << session.capture().picture();
-    EXPECT_TRUE(showsText(session.capture(), 12, lineColumn, "123", lightRed));
+    EXPECT_TRUE(showsText(session.capture(), 12, lineColumn, "123", cga::lightRed));
+    session.sendKeys({"Enter"});
+    ASSERT_TRUE(session.waitForText(12, 1, "Would you like to include MONEY ADDITION"))
+        << session.capture().picture();
+    EXPECT_FALSE(session.cursor().visible) << "Enter hides the cursor again";
 }
 
 TEST(WinningAmount, RefusedAnswersThenAValidOneOnRow17) {
@@ -163,19 +164,21 @@ TEST(WinningAmount, RefusedAnswersThenAValidOneOnRow17) {
     ASSERT_TRUE(session.waitForText(messageRow, 1, rangeMessage)) << session.capture().picture();
     ASSERT_TRUE(session.waitForCursor(retryRow, 1)) << session.capture().picture();
     CapturedScreen screen = session.capture();
-    EXPECT_TRUE(showsText(screen, messageRow, 1, rangeMessage, red));
-    EXPECT_TRUE(showsText(screen, 12, 1, question + "19.99", lightRed)) << "the question stays";
+    EXPECT_TRUE(showsText(screen, messageRow, 1, rangeMessage, cga::red));
+    EXPECT_TRUE(showsText(screen, 12, 1, question + "19.99", cga::lightRed))
+        << "the question stays";
 
     // Each refused line is typed over the last on row 17, and the cursor goes back to its start.
     for (std::string refused : {"999.5", "NO", "no", "", "dollars", "1e3"}) {
         session.sendText(refused);
         ASSERT_TRUE(session.waitForCursor(retryRow, 1 + static_cast<int>(refused.size())))
             << "case: " << refused << session.capture().picture();
-        EXPECT_TRUE(showsText(session.capture(), retryRow, 1, refused, red)) << "case: " << refused;
+        EXPECT_TRUE(showsText(session.capture(), retryRow, 1, refused, cga::red))
+            << "case: " << refused;
         session.sendKeys({"Enter"});
         ASSERT_TRUE(session.waitForCursor(retryRow, 1))
             << "case: " << refused << session.capture().picture();
-        EXPECT_TRUE(showsText(session.capture(), messageRow, 1, rangeMessage, red))
+        EXPECT_TRUE(showsText(session.capture(), messageRow, 1, rangeMessage, cga::red))
             << "case: " << refused;
     }
 
@@ -185,7 +188,8 @@ TEST(WinningAmount, RefusedAnswersThenAValidOneOnRow17) {
         << session.capture().picture();
     screen = session.capture();
     EXPECT_TRUE(showsBlanks(screen, messageRow, 1, 78)) << "the range message is cleared";
-    EXPECT_TRUE(showsText(screen, retryRow, 1, "  250 dollars", red)) << "row 17 keeps the line";
+    EXPECT_TRUE(showsText(screen, retryRow, 1, "  250 dollars", cga::red))
+        << "row 17 keeps the line";
     EXPECT_EQ(amountOnGameScreen(session), "Money needed to win: $250.00");
 }
 
@@ -198,18 +202,12 @@ TEST(WinningAmount, CtrlCBreaksOutWithStatusZero) {
     ASSERT_TRUE(session.waitForText(13, 1, "Hit any key to return to system"))
         << session.capture().picture();
     CapturedScreen screen = session.capture();
-    EXPECT_TRUE(showsText(screen, 12, lineColumn, "12*Break*", lightRed));
-    EXPECT_TRUE(showsText(screen, 13, 1, "Hit any key to return to system", lightRed));
+    EXPECT_TRUE(showsText(screen, 12, lineColumn, "12*Break*", cga::lightRed));
+    EXPECT_TRUE(showsText(screen, 13, 1, "Hit any key to return to system", cga::lightRed));
     // It waits for the key: still running a moment later.
     EXPECT_FALSE(session.waitForExit(300ms).has_value());
     session.sendText("x");
-    auto status = session.waitForExit();
-    ASSERT_TRUE(status.has_value()) << session.capture().picture();
-    EXPECT_EQ(*status, 0);
-    std::string modes = session.modesAfterExit();
-    EXPECT_TRUE(modesNormal(modes)) << modes;
-    ASSERT_TRUE(session.waitForText(1, 1, "shell before the program"))
-        << session.capture().picture();
+    EXPECT_TRUE(endedCleanly(session));
 }
 
 }  // namespace
