@@ -1,5 +1,4 @@
-// Plays the real game in tmux as a player would: setup answers, names, turns, and reading the
-// board.
+// Plays the real game in tmux as a player would: setup, names, turns, and reading the board.
 #include "e2e/game_driver.h"
 
 #include <array>
@@ -33,10 +32,6 @@ const std::array<std::string, 3> kindQuestions{
 bool sameCell(const CapturedCell& a, const CapturedCell& b) {
     return a.text == b.text && a.foreground == b.foreground && a.background == b.background &&
            a.bold == b.bold && a.blink == b.blink && a.reverse == b.reverse;
-}
-
-bool lotteryOutcomeShows(const CapturedScreen& screen) {
-    return screen.text(18, 42, 8) == "YOU WON " || screen.text(18, 48, 5) == "Sorry";
 }
 
 bool verdictShows(const CapturedScreen& screen) {
@@ -329,6 +324,26 @@ std::optional<ShownProblem> readProblem(const CapturedScreen& screen) {
     return problem;
 }
 
+std::optional<int> bonusShown(const CapturedScreen& screen) {
+    if (screen.text(13, 44, 8) != "You win ") {
+        return std::nullopt;
+    }
+    return centsOf(screen.text(13, 52, 5));
+}
+
+std::optional<int> lotteryMatchesShown(const CapturedScreen& screen) {
+    if (screen.text(18, 48, 5) == "Sorry") {
+        return 0;
+    }
+    const std::string places[] = {"3rd", "2nd", "1st"};
+    for (int matches = 1; matches <= 3; ++matches) {
+        if (screen.text(18, 42, 18) == "YOU WON " + places[matches - 1] + " PLACE!") {
+            return matches;
+        }
+    }
+    return std::nullopt;
+}
+
 std::string amountText(int cents, AmountForm form) {
     std::string whole = std::to_string(cents / 100);
     std::string fraction = std::to_string(cents % 100 + 100).substr(1);
@@ -453,7 +468,9 @@ std::optional<CapturedScreen> GameBot::finishTurn(const TurnRecord& turn) {
         }
         case Waiting::Lottery:
             session_.sendKeys({"1", "2", "3"});
-            return waitForTurnEnd(lotteryOutcomeShows);
+            return waitForTurnEnd([](const CapturedScreen& screen) {
+                return lotteryMatchesShown(screen).has_value();
+            });
         case Waiting::Roll:
         case Waiting::Winner:
             return turn.after;

@@ -1,5 +1,4 @@
-// Plays the real game in tmux as a player would: setup answers, names, turns, and reading the
-// board.
+// Plays the real game in tmux as a player would: setup, names, turns, and reading the board.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -105,6 +104,11 @@ struct ShownProblem {
 std::optional<ShownProblem> readProblem(const CapturedScreen& screen);
 // "$d.dd" in cents, or none.
 std::optional<int> centsOf(const std::string& text);
+
+// The stake a bonus room shows ("You win $0.xx"), in cents.
+std::optional<int> bonusShown(const CapturedScreen& screen);
+// How many picks the lottery outcome on row 18 says matched.
+std::optional<int> lotteryMatchesShown(const CapturedScreen& screen);
 
 // Ways of typing the same amount.
 enum class AmountForm { Shortest, TwoDecimals, Padded };

@@ -1,5 +1,4 @@
-// Bonus rooms and the lottery in tmux, reached by playing real turns: what they show and pay, and
-// the keys the lottery ignores.
+// Bonus rooms and the lottery in tmux, reached by real turns: what they show, ignore and pay.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,5 +1,4 @@
-// Store visits in tmux, one kind of problem at a time and all three: the layout, the answer field,
-// right answers in several forms, wrong answers and what each pays or costs.
+// Store visits in tmux for each kind of problem and all three: layout, answer field, verdicts.
 #include <gtest/gtest.h>
 
 #include <array>

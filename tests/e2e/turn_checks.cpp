@@ -38,26 +38,6 @@ bool isStore(Place place) {
     });
 }
 
-std::optional<int> bonusShown(const CapturedScreen& screen) {
-    if (screen.text(13, 44, 8) != "You win ") {
-        return std::nullopt;
-    }
-    return centsOf(screen.text(13, 52, 5));
-}
-
-std::optional<int> lotteryMatchesShown(const CapturedScreen& screen) {
-    if (screen.text(18, 48, 5) == "Sorry") {
-        return 0;
-    }
-    const std::string places[] = {"3rd", "2nd", "1st"};
-    for (int matches = 1; matches <= 3; ++matches) {
-        if (screen.text(18, 42, 18) == "YOU WON " + places[matches - 1] + " PLACE!") {
-            return matches;
-        }
-    }
-    return std::nullopt;
-}
-
 ::testing::AssertionResult movedAsRolled(const TurnRecord& turn) {
     const CapturedScreen& screen = turn.after;
     if (turn.dieOne < 1 || turn.dieOne > 6 || turn.dieTwo < 1 || turn.dieTwo > 6) {
@@ -140,13 +120,23 @@ std::optional<int> lotteryMatchesShown(const CapturedScreen& screen) {
                 showsText(screen, 12, 41, "Enter 3 numbers to", cga::grey),
                 showsText(screen, 13, 41, "play:", cga::grey),
             });
-        default:
-            return firstFailure({
+        default: {
+            auto announced = firstFailure({
                 showsText(screen, 11, 42, name, cga::lightRed),
                 showsText(screen, 12, 43, "You are in the", cga::white),
                 showsText(screen, 13, placeTextColumn(place), std::string(placeText(place)),
                           cga::lightMagenta),
             });
+            if (!announced || place != Place::Bank) {
+                return announced;
+            }
+            for (int row = 14; row <= 18; ++row) {
+                if (auto blank = showsBlanks(screen, row, 41, 19); !blank) {
+                    return blank << " (no problem is posed in the bank)";
+                }
+            }
+            return ::testing::AssertionSuccess();
+        }
     }
 }
 

@@ -25,9 +25,4 @@ namespace e2e {
 // is left up to the board's right side.
 ::testing::AssertionResult showsPromptLine(const CapturedScreen& screen, const std::string& text);
 
-// The stake a bonus room shows ("You win $0.xx"), in cents.
-std::optional<int> bonusShown(const CapturedScreen& screen);
-// How many picks the lottery outcome on row 18 says matched.
-std::optional<int> lotteryMatchesShown(const CapturedScreen& screen);
-
 }  // namespace e2e

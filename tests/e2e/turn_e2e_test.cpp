@@ -1,5 +1,4 @@
-// Real turns in tmux: any key rolls, tokens move clockwise, the bank pays, players take turns, and
-// a win leads back to a fresh setup.
+// Real turns in tmux: rolls, clockwise moves, the bank, the order of players, and a win.
 #include <gtest/gtest.h>
 
 #include <array>

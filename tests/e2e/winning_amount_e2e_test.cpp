@@ -1,5 +1,4 @@
-// The winning-amount question in tmux: editing keys, the amount the game screen shows, refused
-// answers on row 17, and Ctrl-C out of the line.
+// The winning-amount question in tmux: editing keys, refused answers on row 17, Ctrl-C.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -18,31 +17,43 @@ constexpr int retryRow = 17;
 const std::string question = "What would you like the winning score to be? ";
 const std::string rangeMessage = "The score must be between 20 and 999";
 
-// One thing typed: a text as it is, or a key by its tmux name.
-struct Input {
-    bool key;
-    std::string value;
-};
-Input text(std::string value) {
-    return {false, std::move(value)};
-}
-Input key(std::string name) {
-    return {true, std::move(name)};
-}
-
-void send(TmuxSession& session, const Input& input) {
-    if (!input.key) {
-        session.sendText(input.value);
-    } else if (input.value == "Escape") {
-        sendLoneEscape(session);
-    } else {
-        session.sendKeys({input.value});
-    }
-}
-
 std::string lineOn(const CapturedScreen& screen, int row, int column) {
     std::string line = screen.text(row, column, 80 - column + 1);
     return line.substr(0, line.find_last_not_of(' ') + 1);
+}
+
+// One step of typing: a text as it is, a key by its tmux name, or a wait until the line reads
+// a text (so that a key after Esc is not read as Alt with that key).
+struct Input {
+    enum class Kind { Text, Key, Shown } kind;
+    std::string value;
+};
+Input text(std::string value) {
+    return {Input::Kind::Text, std::move(value)};
+}
+Input key(std::string name) {
+    return {Input::Kind::Key, std::move(name)};
+}
+Input shown(std::string line) {
+    return {Input::Kind::Shown, std::move(line)};
+}
+
+bool send(TmuxSession& session, const Input& input) {
+    switch (input.kind) {
+        case Input::Kind::Text:
+            session.sendText(input.value);
+            return true;
+        case Input::Kind::Key:
+            session.sendKeys({input.value});
+            return true;
+        case Input::Kind::Shown:
+            return waitForSteady(session,
+                                 [&](const CapturedScreen& s) {
+                                     return lineOn(s, 12, lineColumn) == input.value;
+                                 })
+                .has_value();
+    }
+    return false;
 }
 
 // Goes on from the amount to the game screen and returns what row 25 shows from column 26.
@@ -72,7 +83,8 @@ TEST_P(AmountLine, GivesTheAmountTheGameScreenShows) {
     TmuxSession session(game());
     ASSERT_TRUE(reachAmountQuestion(session, GameSetup{})) << session.capture().picture();
     for (const Input& input : c.inputs) {
-        send(session, input);
+        ASSERT_TRUE(send(session, input))
+            << "case: " << c.name << " at " << input.value << session.capture().picture();
     }
     auto typed = waitForSteady(
         session, [&](const CapturedScreen& s) { return lineOn(s, 12, lineColumn) == c.echo; });
@@ -120,8 +132,8 @@ const AmountCase amountCases[] = {
     {"End", {text("50"), key("Home"), key("End"), text("1")}, "501", "$501.00"},
     {"Ctrl-End", {text("2509"), key("Left"), key("C-End")}, "250", "$250.00"},
     {"Ctrl-E", {text("2509"), key("Left"), key("C-e")}, "250", "$250.00"},
-    {"Ctrl-U", {text("777"), key("C-u"), text("45")}, "45", "$ 45.00"},
-    {"Esc", {text("777"), key("Escape"), text("45")}, "45", "$ 45.00"},
+    {"Ctrl-U", {text("777"), shown("777"), key("C-u"), shown(""), text("45")}, "45", "$ 45.00"},
+    {"Esc", {text("777"), shown("777"), key("Escape"), shown(""), text("45")}, "45", "$ 45.00"},
     {"Tab", {text("2"), key("Tab"), text("5")}, "2       5", "$ 25.00"},
     {"function keys", {text("45"), key("F1"), key("F12"), text("0")}, "450", "$450.00"},
     {"keys that ring",
