@@ -224,7 +224,8 @@ TmuxSession::TmuxSession(const Launch& launch) : rows_(launch.rows), columns_(la
     }
     std::string dir = shellWord(directory_);
     std::ofstream script(directory_ + "/run.sh");
-    script << "printf 'shell before the program\\n'\n"
+    script << "ulimit -c 0\n"
+           << "printf 'shell before the program\\n'\n"
            << (launch.ignoreHangup ? "trap '' HUP\n" : "") << "sh -c 'echo $$ > " << dir
            << "/pid.tmp; mv " << dir << "/pid.tmp " << dir
            << "/pid; exec \"$@\"' program env -u LC_CTYPE -u LC_MESSAGES"
@@ -313,6 +314,18 @@ void TmuxSession::resize(int rows, int columns) {
     columns_ = columns;
     tmux({"resize-window", "-t", sessionName, "-x", std::to_string(columns), "-y",
           std::to_string(rows)});
+}
+
+std::string TmuxSession::paneFormat(const std::string& format) {
+    std::string value = tmux({"display-message", "-p", "-t", sessionName, format});
+    while (!value.empty() && value.back() == '\n') {
+        value.pop_back();
+    }
+    return value;
+}
+
+void TmuxSession::recordOutput(const std::string& name) {
+    tmux({"pipe-pane", "-o", "-t", sessionName, "cat >> " + shellWord(directory_ + "/" + name)});
 }
 
 int TmuxSession::pid() {
