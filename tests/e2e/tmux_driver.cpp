@@ -224,7 +224,8 @@ TmuxSession::TmuxSession(const Launch& launch) : rows_(launch.rows), columns_(la
     }
     std::string dir = shellWord(directory_);
     std::ofstream script(directory_ + "/run.sh");
-    script << "ulimit -c 0\n"
+    script << "cd " << dir << "\n"
+           << "ulimit -c 0\n"
            << "printf 'shell before the program\\n'\n"
            << (launch.ignoreHangup ? "trap '' HUP\n" : "") << "sh -c 'echo $$ > " << dir
            << "/pid.tmp; mv " << dir << "/pid.tmp " << dir
