@@ -37,8 +37,8 @@ inline bool waitForSetup(TmuxSession& session) {
 inline constexpr int promptRow = 20;
 inline constexpr int promptColumn = 14;
 
-// From the setup screen to the roll prompt of a one-player game for "Ann".
-inline bool startOnePlayerGame(TmuxSession& session) {
+// From the setup screen to the name prompt of a one-player game.
+inline bool reachNameEntry(TmuxSession& session) {
     if (!waitForSetup(session)) {
         return false;
     }
@@ -54,7 +54,12 @@ inline bool startOnePlayerGame(TmuxSession& session) {
         }
         session.sendKeys({"Y"});
     }
-    if (!session.waitForText(questionRow, 1, "Player 1, please enter your name: ")) {
+    return session.waitForText(questionRow, 1, "Player 1, please enter your name: ");
+}
+
+// From the setup screen to the roll prompt of a one-player game for "Ann".
+inline bool startOnePlayerGame(TmuxSession& session) {
+    if (!reachNameEntry(session)) {
         return false;
     }
     session.sendText("Ann");
