@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "console/cp437.h"
 #include "e2e/e2e_checks.h"
 #include "e2e/tmux_driver.h"
+#include "support/screen_text.h"
 
 namespace e2e {
 namespace {
@@ -15,27 +15,12 @@ constexpr int colourRow = 10;  // of the probe: the sixteen colours
 constexpr int blinkRow = 11;   // the same, blinking
 constexpr int countRow = 13;
 
-std::string utf8(char32_t c) {
-    std::string text;
-    if (c < 0x80) {
-        text += static_cast<char>(c);
-    } else if (c < 0x800) {
-        text += static_cast<char>(0xc0 | (c >> 6));
-        text += static_cast<char>(0x80 | (c & 0x3f));
-    } else {
-        text += static_cast<char>(0xe0 | (c >> 12));
-        text += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
-        text += static_cast<char>(0x80 | (c & 0x3f));
-    }
-    return text;
-}
-
 TEST(Drawing, EveryCodePage437GlyphInUnicode) {
     TmuxSession session(probe());
     ASSERT_TRUE(session.waitForText(countRow, 1, "keys: 0 ")) << session.capture().picture();
     CapturedScreen screen = session.capture();
     for (int code = 0; code < 256; ++code) {
-        std::string expected = utf8(cp437ToUnicode(static_cast<unsigned char>(code)));
+        std::string expected = toUtf8(std::string(1, static_cast<char>(code)));
         EXPECT_EQ(screen.text(1 + code / 32, 1 + code % 32, 1), expected) << "case: code " << code;
     }
 }
