@@ -42,7 +42,7 @@ inline std::string namePrompt(int slot) {
 }
 
 // From the setup screen to the first name prompt of a game for this many players.
-inline bool reachNameEntry(TmuxSession& session, int players) {
+inline bool reachNameEntry(TmuxSession& session, int players = 1) {
     if (!waitForSetup(session)) {
         return false;
     }
