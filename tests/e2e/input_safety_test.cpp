@@ -77,7 +77,7 @@ TEST(InputSafety, JunkChangesNothingInTheGame) {
 // A name typed with control codes shows them as glyphs; the codes never reach the terminal.
 TEST(InputSafety, TypedControlCodesReachTheTerminalOnlyAsGlyphs) {
     TmuxSession session(game());
-    ASSERT_TRUE(reachNameEntry(session)) << session.capture().picture();
+    ASSERT_TRUE(reachNameEntry(session, 1)) << session.capture().picture();
     session.recordOutput("output");
     session.sendBytes(
         "A\x01\x02\x0e\x0f"

@@ -270,7 +270,10 @@ TmuxSession::~TmuxSession() {
 std::string TmuxSession::tmux(const std::vector<std::string>& arguments) {
     std::vector<std::string> command{"tmux", "-L", socket_};
     command.insert(command.end(), arguments.begin(), arguments.end());
-    return runCommand(command, {"TMUX", "LC_ALL=C.UTF-8", "LANG=C.UTF-8"}).output;
+    // The server's socket lives in the session's directory and goes with it.
+    return runCommand(command,
+                      {"TMUX", "LC_ALL=C.UTF-8", "LANG=C.UTF-8", "TMUX_TMPDIR=" + directory_})
+        .output;
 }
 
 void TmuxSession::sendKeys(const std::vector<std::string>& keys) {
