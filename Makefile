@@ -1,10 +1,11 @@
-# Thin wrapper over CMake: `make` builds the game, `make play` starts it, `make test` tests it.
+# Thin wrapper over CMake: `make` builds the game, `make play` starts it, `make test` tests it,
+# `make install` installs it.
 JOBS ?= $(shell nproc)
 RELEASE := build/release
 CHECKED := build/asan
 PREFIX ?= /usr/local
 
-.PHONY: all play test deps clean
+.PHONY: all play test install deps clean
 
 all: deps
 	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
@@ -12,6 +13,10 @@ all: deps
 
 play: all
 	./$(RELEASE)/pocketchanger
+
+# The binary and its manual page under $(PREFIX), staged under $(DESTDIR) when it is set.
+install: all
+	DESTDIR="$(DESTDIR)" cmake --install $(RELEASE) --prefix "$(PREFIX)"
 
 # Built with AddressSanitizer and UndefinedBehaviorSanitizer; every test runs through ctest.
 test: deps

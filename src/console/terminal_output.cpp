@@ -14,7 +14,6 @@
 namespace {
 
 constexpr auto softBlinkHalfPeriod = std::chrono::milliseconds(250);  // about 2 Hz
-constexpr int noticeForeground = 7;
 constexpr int blinkNotWithColour = 8;  // the blink bit of no_color_video
 
 // The colour pair of a foreground and background in terminal numbers, made on first use.

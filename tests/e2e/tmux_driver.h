@@ -92,6 +92,10 @@ class TmuxSession {
     bool waitForCursor(int row, int column, std::chrono::milliseconds bound = screenWait);
 
     void resize(int rows, int columns);
+    // A tmux format about the pane, such as "#{cursor_flag}" or "#{alternate_on}".
+    std::string paneFormat(const std::string& format);
+    // From now on, every byte the program writes is also appended to the file.
+    void recordOutput(const std::string& name);
     // The program's process id, once it has started.
     int pid();
     void signal(int signalNumber);
