@@ -1,14 +1,14 @@
 # Thin wrapper over CMake: `make` builds the game, `make play` starts it, `make test` tests it,
-# `make fuzz` fuzzes it.
+# `make install` installs it, `make fuzz` fuzzes it.
 JOBS ?= $(shell nproc)
 RELEASE := build/release
 CHECKED := build/asan
 FUZZ := build/fuzz
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS := numeric picture free_number game $(if $(wildcard src/console/key_decoder.h),key_decoder)
+FUZZ_TARGETS := key_decoder numeric picture free_number game
 PREFIX ?= /usr/local
 
-.PHONY: all play test fuzz deps clean
+.PHONY: all play test install fuzz deps clean
 
 all: deps
 	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
@@ -16,6 +16,10 @@ all: deps
 
 play: all
 	./$(RELEASE)/pocketchanger
+
+# The binary and its manual page under $(PREFIX), staged under $(DESTDIR) when it is set.
+install: all
+	DESTDIR="$(DESTDIR)" cmake --install $(RELEASE) --prefix "$(PREFIX)"
 
 # Built with AddressSanitizer and UndefinedBehaviorSanitizer; every test runs through ctest.
 test: deps

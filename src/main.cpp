@@ -1,2 +1,31 @@
-// Start-up: placeholder until the terminal backend lands.
-int main() { return 0; }
+// Start-up: the command line, the terminal, and the run of games.
+#include <cstdio>
+#include <string_view>
+#include <vector>
+
+#include "console/console.h"
+#include "console/terminal.h"
+#include "core/command_line.h"
+#include "core/game_state.h"
+#include "core/program.h"
+
+int main(int argc, char** argv) {
+    CommandLine command = parseCommandLine(std::vector<std::string_view>(argv + 1, argv + argc),
+                                           POCKETCHANGER_VERSION);
+    if (command.action != CommandAction::Play) {
+        std::fputs(command.text.c_str(), command.status == 0 ? stdout : stderr);
+        return command.status;
+    }
+    try {
+        TerminalPlatform terminal;
+        Console console(terminal);
+        GameState state;
+        runProgram(state, console);
+    } catch (const ProgramExit& exit) {
+        return exit.status;
+    } catch (const TerminalUnavailable& failure) {
+        std::fprintf(stderr, "%s\n", failure.message.c_str());
+        return 1;
+    }
+    return 0;
+}

@@ -1,6 +1,9 @@
 // The key-by-key entry fields: a name field and an amount field sharing one key loop.
 #include "setup/entry_field.h"
 
+#include <cstddef>
+#include <string>
+
 #include "core/exit_on_escape.h"
 
 namespace {
@@ -14,7 +17,7 @@ constexpr std::size_t longestAnswer = 12;
 
 enum class FieldStep { Finish, DropLast, Redraw, Append, Ignore };
 
-// A name keeps whatever was on the row after a longer earlier value, so it wipes more.
+// The blanks after the value wipe what a Backspace took away.
 void redraw(Console& console, const EntryField& field) {
     if (field.form == EntryForm::Name) {
         console.moveCursor(field.row, field.column);

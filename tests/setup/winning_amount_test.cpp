@@ -63,6 +63,9 @@ TEST(WinningAmount, RefusesEverythingElseWithTheRangeMessage) {
     const std::vector<Case> cases = {
         {"just below", "19.99"},
         {"just above", "999.5"},
+        // These round to 20 and 999 in single precision, but the typed number decides.
+        {"a hair below", "19.9999999"},
+        {"a hair above", "999.00001"},
         {"zero", "0"},
         {"negative", "-50"},
         {"a thousand", "1000"},

@@ -1,0 +1,78 @@
+// A program started in a pseudo-terminal of our own: keys in, timed terminal output back.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "vt_screen.h"
+
+using BenchClock = std::chrono::steady_clock;
+
+struct PtySession {
+    pid_t pid = -1;
+    int master = -1;
+    BenchClock::time_point started{};  // just before the fork
+    VtScreen screen{};
+    long long bytesRead = 0;
+    bool ended = false;  // the master saw end of output: the program is gone
+};
+
+// Starts argv[0] in an 80x25 pty with TERM=xterm-256color and a UTF-8 locale.
+PtySession startInPty(const std::vector<std::string>& argv);
+
+void sendKeys(PtySession& session, std::string_view keys);
+
+// What one read loop brought back.
+struct Output {
+    std::string bytes;
+    int reads = 0;
+    BenchClock::time_point firstByte{};
+    BenchClock::time_point lastByte{};
+};
+
+// Reads until the output has been quiet for `quiet` after the last byte, or nothing came
+// within `limit`. Every byte also goes to the session's screen.
+Output readUntilQuiet(PtySession& session, std::chrono::milliseconds quiet,
+                      std::chrono::milliseconds limit);
+
+// Reads until `done` holds for the session's screen, or `limit` passes; returns whether
+// it held. The output keeps the time of the read that made it hold.
+template <typename Done>
+bool readUntil(PtySession& session, Done done, std::chrono::milliseconds limit,
+               Output* output = nullptr);
+
+// Waits for the program to end; its exit status, or -1 when it was killed or timed out.
+int waitForExit(PtySession& session, std::chrono::milliseconds limit);
+
+// Ends a session that is still running: SIGTERM to its own pid, then the wait.
+void stopSession(PtySession& session);
+
+// One read of whatever the master holds, waiting up to `wait`; empty when nothing came.
+std::string readOnce(PtySession& session, std::chrono::milliseconds wait);
+
+template <typename Done>
+bool readUntil(PtySession& session, Done done, std::chrono::milliseconds limit, Output* output) {
+    auto deadline = BenchClock::now() + limit;
+    while (!done(session.screen)) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
+                                                                          BenchClock::now());
+        if (left.count() <= 0 || session.ended) {
+            return false;
+        }
+        std::string chunk = readOnce(session, left);
+        if (output != nullptr && !chunk.empty()) {
+            auto now = BenchClock::now();
+            if (output->reads == 0) {
+                output->firstByte = now;
+            }
+            output->lastByte = now;
+            ++output->reads;
+            output->bytes += chunk;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,364 @@
+// Measures the real game in a pseudo-terminal: idle cost, key latency, output, start-up.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "figures.h"
+#include "game_driver.h"
+#include "proc_stats.h"
+#include "pty_session.h"
+
+namespace {
+
+using std::chrono::milliseconds;
+
+struct Options {
+    std::string game;
+    std::string echo;
+    int idleSeconds = 10;
+    int latencyKeys = 400;
+    int starts = 15;
+};
+
+struct Report {
+    std::vector<Figure> figures;
+    bool sound = true;  // false when the game did not behave as scripted
+    void add(Figure figure) {
+        printFigure(figure);
+        figures.push_back(std::move(figure));
+    }
+    void fail(const std::string& what) {
+        std::printf("  !! %s\n", what.c_str());
+        sound = false;
+    }
+};
+
+Verdict verdictOf(bool met) { return met ? Verdict::Met : Verdict::Missed; }
+
+double median(std::vector<double> values) {
+    if (values.empty()) {
+        return 0;
+    }
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+double percentile99(std::vector<double> values) {
+    if (values.empty()) {
+        return 0;
+    }
+    std::sort(values.begin(), values.end());
+    auto index = static_cast<std::size_t>(std::ceil(0.99 * static_cast<double>(values.size()))) - 1;
+    return values[std::min(index, values.size() - 1)];
+}
+
+double msBetween(BenchClock::time_point from, BenchClock::time_point to) {
+    return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+std::string ratioText(long long bytes, long long bound) {
+    if (bound == 0) {
+        return bytes == 0 ? "1.00x" : "inf";
+    }
+    return withUnit(static_cast<double>(bytes) / static_cast<double>(bound), 2, "x");
+}
+
+// Bytes against the changed-cell bound, with the goal of 1.5 times.
+void addVolume(Report& report, const std::string& name, const Tally& tally) {
+    bool met = tally.bytes * 2 <= tally.boundBytes * 3;
+    report.add({name, std::to_string(tally.bytes) + " B (" + ratioText(tally.bytes, tally.boundBytes) + ")",
+                std::to_string(tally.boundBytes) + " B in " + std::to_string(tally.changedCells) +
+                    " cells",
+                "<= 1.5x bound", verdictOf(met)});
+}
+
+// The whole screen as a step from a blank terminal, for the first update after the start.
+KeyStep startUpStep(PtySession& session, bool (*complete)(const VtScreen&)) {
+    KeyStep step;
+    step.sent = session.started;
+    VtScreen blank;
+    readUntil(session, complete, milliseconds(3000), &step.output);
+    // Anything the same update still has in flight belongs to it.
+    Output rest = readUntilQuiet(session, settleTime, settleTime);
+    step.output.bytes += rest.bytes;
+    step.change = changeBetween(blank, session.screen);
+    step.writeCalls = sampleProcess(session.pid).writeCalls;
+    return step;
+}
+
+// CPU time and wake-ups of the game over a quiet spell, with the echo peer beside it.
+struct Idle {
+    double cpuPercent = 0;
+    double wakeupsPerSecond = 0;
+    long long bytes = 0;
+};
+
+std::pair<Idle, Idle> measureIdle(PtySession& game, PtySession& echo, int seconds) {
+    ProcessSample gameBefore = sampleProcess(game.pid);
+    ProcessSample echoBefore = sampleProcess(echo.pid);
+    auto start = BenchClock::now();
+    long long bytesBefore = game.bytesRead;
+    while (BenchClock::now() - start < std::chrono::seconds(seconds)) {
+        readOnce(game, milliseconds(200));
+    }
+    double elapsed = std::chrono::duration<double>(BenchClock::now() - start).count();
+    ProcessSample gameAfter = sampleProcess(game.pid);
+    ProcessSample echoAfter = sampleProcess(echo.pid);
+    auto idleOf = [&](const ProcessSample& a, const ProcessSample& b) {
+        Idle idle;
+        idle.cpuPercent = static_cast<double>(b.cpuNanoseconds - a.cpuNanoseconds) / 1e9 /
+                          elapsed * 100.0;
+        idle.wakeupsPerSecond = static_cast<double>(b.contextSwitches - a.contextSwitches) /
+                                elapsed;
+        return idle;
+    };
+    Idle gameIdle = idleOf(gameBefore, gameAfter);
+    gameIdle.bytes = game.bytesRead - bytesBefore;
+    return {gameIdle, idleOf(echoBefore, echoAfter)};
+}
+
+void addIdle(Report& report, const std::string& where, const Idle& game, const Idle& echo,
+             int seconds) {
+    report.add({"idle CPU, " + where, withUnit(game.cpuPercent, 4, "%"),
+                "echo: " + withUnit(echo.cpuPercent, 4, "%"), "< 0.1% of a core",
+                verdictOf(game.cpuPercent < 0.1)});
+    report.add({"wake-ups, " + where, withUnit(game.wakeupsPerSecond, 1, "/s"),
+                "echo: " + withUnit(echo.wakeupsPerSecond, 1, "/s"), "<= 10/s",
+                verdictOf(game.wakeupsPerSecond <= 10.0)});
+    report.add({"bytes written while idle, " + where, std::to_string(game.bytes) + " B",
+                "over " + std::to_string(seconds) + " s", "", Verdict::Info});
+}
+
+// Latency of keys through a session: the time from the write to the end of the update.
+std::vector<double> latencies(PtySession& session, const std::vector<std::string>& keys,
+                              Tally* tally) {
+    std::vector<double> result;
+    for (const std::string& key : keys) {
+        KeyStep step = pressKey(session, key, milliseconds(15));
+        if (step.output.bytes.empty()) {
+            continue;
+        }
+        result.push_back(step.latencyMs());
+        if (tally != nullptr) {
+            tally->add(step);
+        }
+    }
+    return result;
+}
+
+void measureStartUp(Report& report, const Options& options) {
+    printSection("Start-up and memory");
+    std::vector<double> gameTimes;
+    std::vector<double> echoTimes;
+    long long peak = 0;
+    int badExits = 0;
+    for (int i = 0; i < options.starts; ++i) {
+        PtySession game = startInPty({options.game});
+        Output output;
+        if (!readUntil(game, showsSetupScreen, milliseconds(3000), &output)) {
+            report.fail("the setup screen did not show:\n" + game.screen.picture());
+            stopSession(game);
+            return;
+        }
+        gameTimes.push_back(msBetween(game.started, output.lastByte));
+        peak = std::max(peak, sampleProcess(game.pid).peakResidentKiB);
+        sendKeys(game, "\x1b");
+        badExits += waitForExit(game, milliseconds(3000)) == 0 ? 0 : 1;
+
+        // The same start through the same kind of pty for a program that does nothing.
+        PtySession echo = startInPty({options.echo});
+        sendKeys(echo, "x");
+        Output echoed = readUntilQuiet(echo, milliseconds(1), milliseconds(3000));
+        echoTimes.push_back(msBetween(echo.started, echoed.lastByte));
+        stopSession(echo);
+    }
+    double gameMedian = median(gameTimes);
+    report.add({"exec to complete setup screen, median",
+                withUnit(gameMedian, 2, "ms"),
+                "echo start and echo: " + withUnit(median(echoTimes), 2, "ms"), "< 20 ms",
+                verdictOf(gameMedian < 20.0)});
+    report.add({"exec to complete setup screen, slowest",
+                withUnit(*std::max_element(gameTimes.begin(), gameTimes.end()), 2, "ms"),
+                "of " + std::to_string(options.starts) + " starts", "", Verdict::Info});
+    report.add({"peak resident memory at the setup screen",
+                withUnit(static_cast<double>(peak) / 1024.0, 2, "MiB"), "VmHWM", "< 8 MiB",
+                verdictOf(peak < 8 * 1024)});
+    report.add({"Esc at the setup screen: exit status 0", std::to_string(options.starts - badExits) +
+                                                               " of " +
+                                                               std::to_string(options.starts),
+                "", "all", verdictOf(badExits == 0)});
+}
+
+void measureLatency(Report& report, const Options& options, Tally& everyUpdate) {
+    printSection("Key-to-screen latency, name field");
+    PtySession echo = startInPty({options.echo});
+    std::vector<std::string> echoKeys(static_cast<std::size_t>(options.latencyKeys), "a");
+    std::vector<double> echoTimes = latencies(echo, echoKeys, nullptr);
+    stopSession(echo);
+
+    PtySession game = startInPty({options.game});
+    Tally setup;
+    if (!readUntil(game, showsSetupScreen, milliseconds(3000)) ||
+        !answerSetup(game, "N", setup)) {
+        report.fail("setup did not go as scripted:\n" + game.screen.picture());
+        stopSession(game);
+        return;
+    }
+    // Letters and Backspace in turn keep the name short, and each key redraws it.
+    std::vector<std::string> keys;
+    for (int i = 0; i < options.latencyKeys; ++i) {
+        keys.push_back(i % 2 == 0 ? std::string(1, static_cast<char>('a' + i / 2 % 26)) : "\x7f");
+    }
+    Tally typing;
+    std::vector<double> gameTimes = latencies(game, keys, &typing);
+    everyUpdate.add(typing);
+
+    double gameMedian = median(gameTimes);
+    double echoMedian = median(echoTimes);
+    double gameP99 = percentile99(gameTimes);
+    double echoP99 = percentile99(echoTimes);
+    report.add({"median over " + std::to_string(gameTimes.size()) + " keys",
+                withUnit(gameMedian, 3, "ms"), "echo: " + withUnit(echoMedian, 3, "ms"),
+                "<= echo + 1 ms", verdictOf(gameMedian <= echoMedian + 1.0)});
+    report.add({"99th percentile", withUnit(gameP99, 3, "ms"),
+                "echo: " + withUnit(echoP99, 3, "ms"), "<= echo + 1 ms",
+                verdictOf(gameP99 <= echoP99 + 1.0)});
+    if (static_cast<int>(gameTimes.size()) != options.latencyKeys) {
+        report.fail(std::to_string(options.latencyKeys - static_cast<int>(gameTimes.size())) +
+                    " keys brought no update");
+    }
+    addVolume(report, "bytes for the name-field keys", typing);
+
+    KeyStep tab = pressKey(game, "\t", milliseconds(100));
+    report.add({"Tab in the name field (same value redrawn)",
+                std::to_string(tab.output.bytes.size()) + " B", "nothing changed", "0 B",
+                verdictOf(tab.output.bytes.empty())});
+    sendKeys(game, "\x1b");
+    waitForExit(game, milliseconds(3000));
+}
+
+void measureGame(Report& report, const Options& options, Tally& everyUpdate) {
+    printSection("A whole scripted game: one player, winning amount 20");
+    PtySession game = startInPty({options.game});
+    PtySession echo = startInPty({options.echo});
+    Tally whole;
+    KeyStep first = startUpStep(game, showsSetupScreen);
+    if (!showsSetupScreen(game.screen)) {
+        report.fail("the setup screen did not show:\n" + game.screen.picture());
+        stopSession(game);
+        stopSession(echo);
+        return;
+    }
+    whole.add(first);
+    addVolume(report, "bytes for the setup screen from exec", whole);
+
+    auto [plain, echoPlain] = measureIdle(game, echo, options.idleSeconds);
+    addIdle(report, "player-count prompt", plain, echoPlain, options.idleSeconds);
+
+    KeyStep ignored = pressKey(game, "0", milliseconds(100));
+    report.add({"ignored key at the player count", std::to_string(ignored.output.bytes.size()) + " B",
+                "nothing changed", "0 B", verdictOf(ignored.output.bytes.empty())});
+
+    Tally setup;
+    KeyStep gameScreen;
+    if (!answerSetup(game, "20", setup) || !enterName(game, "Bench", setup, &gameScreen)) {
+        report.fail("setup did not go as scripted:\n" + game.screen.picture());
+        stopSession(game);
+        stopSession(echo);
+        return;
+    }
+    whole.add(setup);
+    Tally screenOnly;
+    screenOnly.add(gameScreen);
+    addVolume(report, "bytes for the whole game screen", screenOnly);
+
+    GameRun run = playUntilWin(game, 300);
+    if (!run.won) {
+        report.fail("the game did not end in a win after " + std::to_string(run.turns) +
+                    " turns:\n" + game.screen.picture());
+        stopSession(game);
+        stopSession(echo);
+        return;
+    }
+    whole.add(run.wholeGame);
+    addVolume(report, "bytes for a store turn (roll, answer, verdict)", run.firstStoreTurn);
+    addVolume(report, "bytes for the whole game (" + std::to_string(run.turns) + " turns)", whole);
+    everyUpdate.add(whole);
+
+    auto [blink, echoBlink] = measureIdle(game, echo, options.idleSeconds);
+    addIdle(report, "win screen (blinking)", blink, echoBlink, options.idleSeconds);
+    report.add({"peak resident memory after the game",
+                withUnit(static_cast<double>(sampleProcess(game.pid).peakResidentKiB) / 1024.0, 2,
+                         "MiB"),
+                "VmHWM", "< 8 MiB", verdictOf(sampleProcess(game.pid).peakResidentKiB < 8 * 1024)});
+
+    if (!readUntil(game, showsWinScreen, milliseconds(2000))) {
+        report.fail("the win screen went away");
+    }
+    KeyStep back = pressKey(game, "\r");
+    bool setupAgain = showsSetupScreen(game.screen) ||
+                      readUntil(game, showsSetupScreen, milliseconds(2000), &back.output);
+    sendKeys(game, "\x1b");
+    int status = waitForExit(game, milliseconds(3000));
+    report.add({"after the win: setup again, Esc, exit status", setupAgain ? std::to_string(status) : "no setup",
+                "", "0", verdictOf(setupAgain && status == 0)});
+    stopSession(echo);
+    if (game.screen.unknownSequences() > 0) {
+        report.fail(std::to_string(game.screen.unknownSequences()) +
+                    " escape sequences unknown to the emulator, first: " +
+                    game.screen.unknownSamples().front());
+    }
+}
+
+void reportWrites(Report& report, const Tally& everyUpdate) {
+    printSection("Write calls");
+    double average = everyUpdate.updates == 0
+                         ? 0
+                         : static_cast<double>(everyUpdate.writeCalls) / everyUpdate.updates;
+    report.add({"write(2) calls per update, average", withUnit(average, 2, ""),
+                std::to_string(everyUpdate.updates) + " updates", "1",
+                verdictOf(average <= 1.0 + 1e-9)});
+    report.add({"write(2) calls per update, most", std::to_string(everyUpdate.maxWritesPerUpdate),
+                "counted in /proc/PID/io", "1", verdictOf(everyUpdate.maxWritesPerUpdate <= 1)});
+}
+
+Options parse(int argc, char** argv) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--quick") {
+            options.idleSeconds = 2;
+            options.latencyKeys = 60;
+            options.starts = 3;
+        } else if (options.game.empty()) {
+            options.game = arg;
+        } else {
+            options.echo = arg;
+        }
+    }
+    if (options.game.empty() || options.echo.empty()) {
+        std::fprintf(stderr, "usage: %s GAME ECHO-PEER [--quick]\n", argv[0]);
+        std::exit(2);
+    }
+    return options;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options = parse(argc, argv);
+    Report report;
+    Tally everyUpdate;
+    std::printf("Terminal measurements: %s in an 80x25 pty, TERM=xterm-256color, C.UTF-8\n",
+                options.game.c_str());
+    measureStartUp(report, options);
+    measureLatency(report, options, everyUpdate);
+    measureGame(report, options, everyUpdate);
+    reportWrites(report, everyUpdate);
+    printGoalSummary(report.figures);
+    return report.sound ? 0 : 1;
+}

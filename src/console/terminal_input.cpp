@@ -1,0 +1,89 @@
+// Waiting for the terminal's bytes, a resize, or the end of the terminal, without spinning.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <cerrno>
+
+#include "console/terminal_parts.h"
+
+namespace {
+
+// SIGWINCH wakes the wait through this pipe, so a resize is seen at once.
+std::array<int, 2> wakePipe{-1, -1};
+std::atomic<bool> resized{false};
+struct sigaction previousResizeAction {};
+
+void onResize(int) {
+    int savedErrno = errno;
+    resized.store(true);
+    char byte = 1;
+    [[maybe_unused]] ssize_t ignored = write(wakePipe[1], &byte, 1);
+    errno = savedErrno;
+}
+
+void drainWakePipe() {
+    std::array<char, 64> bytes{};
+    while (read(wakePipe[0], bytes.data(), bytes.size()) > 0) {
+    }
+}
+
+}  // namespace
+
+void watchResizes() {
+    if (pipe2(wakePipe.data(), O_CLOEXEC | O_NONBLOCK) != 0) {
+        wakePipe = {-1, -1};
+    }
+    struct sigaction action {};
+    action.sa_handler = onResize;
+    action.sa_flags = SA_RESTART;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGWINCH, &action, &previousResizeAction);
+}
+
+void stopWatchingResizes() {
+    sigaction(SIGWINCH, &previousResizeAction, nullptr);
+    for (int& end : wakePipe) {
+        if (end >= 0) {
+            close(end);
+            end = -1;
+        }
+    }
+}
+
+bool takeResize() {
+    if (wakePipe[0] >= 0) {
+        drainWakePipe();
+    }
+    return resized.exchange(false);
+}
+
+InputEvent waitForInput(TerminalState& state, std::chrono::milliseconds wait) {
+    std::array<pollfd, 2> watched{{{STDIN_FILENO, POLLIN, 0}, {wakePipe[0], POLLIN, 0}}};
+    int ready = poll(watched.data(), watched.size(), static_cast<int>(wait.count()));
+    if (ready < 0) {
+        return errno == EINTR ? InputEvent::Woken : InputEvent::Hangup;
+    }
+    if (ready == 0) {
+        return InputEvent::Timeout;
+    }
+    if (watched[1].revents != 0) {
+        return InputEvent::Woken;
+    }
+    if ((watched[0].revents & POLLIN) != 0) {
+        std::array<char, 256> bytes{};
+        ssize_t count = read(STDIN_FILENO, bytes.data(), bytes.size());
+        if (count > 0) {
+            state.input.append(bytes.data(), static_cast<std::size_t>(count));
+            return InputEvent::Bytes;
+        }
+        if (count < 0 && (errno == EINTR || errno == EAGAIN)) {
+            return InputEvent::Woken;
+        }
+        return InputEvent::Hangup;  // end of input, or the terminal is gone
+    }
+    return InputEvent::Hangup;  // POLLHUP, POLLERR or POLLNVAL without data
+}

@@ -1,0 +1,35 @@
+// The parts of the terminal backend, shared only among its own files.
+#pragma once
+
+#include <chrono>
+#include <optional>
+
+#include "console/terminal.h"
+
+// terminal_output.cpp: drawing the model with the terminal's colours and glyphs.
+void learnAbilities(TerminalState& state);
+// Draws what changed since the last call (or everything after a resize), then refreshes once.
+void drawScreen(TerminalState& state);
+// When cells blinking in software must next switch; nothing while no such cell is shown.
+std::optional<std::chrono::steady_clock::time_point> nextSoftBlink(TerminalState& state);
+void toggleSoftBlink(TerminalState& state);
+
+// terminal_size.cpp: following the terminal's size.
+void followTerminalSize(TerminalState& state);
+
+// terminal_input.cpp: waiting for bytes, a resize or the end of the terminal.
+enum class InputEvent { Bytes, Timeout, Woken, Hangup };
+void watchResizes();
+void stopWatchingResizes();
+bool takeResize();
+InputEvent waitForInput(TerminalState& state, std::chrono::milliseconds wait);
+
+// terminal_type.cpp: throws TerminalUnavailable for an unset, unknown or unusable TERM.
+void checkTerminalType(const char* term);
+
+// terminal_restore.cpp: giving the terminal back on every way out.
+void saveTerminalModes();
+void prepareRestoreBytes(int rows);
+void installExitHandlers();
+void removeExitHandlers();
+void restoreSavedModes();

@@ -1,0 +1,54 @@
+// The command line: the game takes no arguments, but answers --help and --version.
+#include "core/command_line.h"
+
+#include <algorithm>
+
+#include "console/printable_text.h"
+
+namespace {
+
+constexpr std::string_view usageLine = "Usage: pocketchanger [--help | --version]\n";
+
+constexpr std::string_view description =
+    "\n"
+    "Pocketchanger is a board game for one to four players that practises money\n"
+    "arithmetic: adding two prices, working out the change from a payment, and\n"
+    "multiplying a unit price. Players roll two dice in turn and move round a ring\n"
+    "of 36 squares; the first whose money reaches the winning amount wins.\n"
+    "It runs full-screen in a colour terminal of at least 80 columns and 25 rows.\n"
+    "\n"
+    "Keys: answer each question with the keys it names (digits, Y or N), type\n"
+    "names and amounts and end them with Enter, correct with Backspace, and press\n"
+    "any key to roll the dice.\n"
+    "To quit: press Esc at a question, or Ctrl-C while typing the winning amount.\n"
+    "\n"
+    "Options:\n"
+    "  --help     show this text and exit\n"
+    "  --version  show the version and exit\n";
+
+constexpr int usageError = 2;
+
+}  // namespace
+
+CommandLine parseCommandLine(const std::vector<std::string_view>& arguments,
+                             std::string_view version) {
+    if (arguments.empty()) {
+        return {};
+    }
+    if (arguments.size() == 1 && arguments[0] == "--help") {
+        return {CommandAction::Help, std::string(usageLine) + std::string(description), 0};
+    }
+    if (arguments.size() == 1 && arguments[0] == "--version") {
+        return {CommandAction::Version, "pocketchanger " + std::string(version) + "\n", 0};
+    }
+    // Name the first argument that is not an option, or the one too many.
+    auto isOption = [](std::string_view argument) {
+        return argument == "--help" || argument == "--version";
+    };
+    auto offending = std::find_if_not(arguments.begin(), arguments.end(), isOption);
+    std::string_view named = offending != arguments.end() ? *offending : arguments[1];
+    return {CommandAction::Usage,
+            "pocketchanger: unexpected argument \"" + printableText(named) + "\"\n" +
+                std::string(usageLine) + "Try \"pocketchanger --help\" for more.\n",
+            usageError};
+}

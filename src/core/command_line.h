@@ -1,0 +1,18 @@
+// The command line: the game takes no arguments, but answers --help and --version.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum class CommandAction { Play, Help, Version, Usage };
+
+struct CommandLine {
+    CommandAction action = CommandAction::Play;
+    std::string text;  // what to print: to standard output with status 0, else standard error
+    int status = 0;
+};
+
+// The arguments after the program name.
+CommandLine parseCommandLine(const std::vector<std::string_view>& arguments,
+                             std::string_view version);
