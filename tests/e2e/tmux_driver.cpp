@@ -331,6 +331,33 @@ bool TmuxSession::waitForText(int row, int column, const std::string& text,
         bound);
 }
 
+CursorPlace TmuxSession::cursor() {
+    std::istringstream fields(tmux(
+        {"display-message", "-p", "-t", sessionName, "#{cursor_y} #{cursor_x} #{cursor_flag}"}));
+    CursorPlace place;
+    int visible = 0;
+    if (fields >> place.row >> place.column >> visible) {
+        ++place.row;
+        ++place.column;
+        place.visible = visible != 0;
+    }
+    return place;
+}
+
+bool TmuxSession::waitForCursor(int row, int column, std::chrono::milliseconds bound) {
+    auto deadline = std::chrono::steady_clock::now() + bound;
+    while (true) {
+        CursorPlace place = cursor();
+        if (place.visible && place.row == row && place.column == column) {
+            return true;
+        }
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(pollStep);
+    }
+}
+
 void TmuxSession::resize(int rows, int columns) {
     rows_ = rows;
     columns_ = columns;
