@@ -35,7 +35,14 @@ class MonkeyPlatform : public WatchingPlatform {
   public:
     MonkeyPlatform(std::uint64_t seed, int budget) : random_{seed}, budget_(budget) {}
 
+    // Keeps two draws of 0 waiting, so that most rolls are a 1 and a 1: laps are long, and the
+    // stores take more than the bank pays.
+    void rollSmall(RandomSource& source) { smallRolls_ = &source; }
+
     KeyPress readKey() override {
+        if (smallRolls_ != nullptr && smallRolls_->scripted.empty()) {
+            smallRolls_->scripted.assign(2, 0.0f);
+        }
         if (keys.empty()) {
             queueMore();
         }
@@ -90,6 +97,7 @@ class MonkeyPlatform : public WatchingPlatform {
     }
 
     SoakRandom random_;
+    RandomSource* smallRolls_ = nullptr;
     int budget_;
     int farewellKeys_ = 0;
 };
@@ -100,6 +108,7 @@ class SoakTest : public ::testing::TestWithParam<int> {};
 TEST_P(SoakTest, RandomKeysNeverBreakTheGameAndEscStillEndsIt) {
     constexpr int runs = 60;
     constexpr int keysPerRun = 3000;
+    constexpr int smallRollsEvery = 6;  // runs
     WatchReport total;
     int exits = 0;
     for (int run = 0; run < runs; ++run) {
@@ -108,6 +117,9 @@ TEST_P(SoakTest, RandomKeysNeverBreakTheGameAndEscStillEndsIt) {
         MonkeyPlatform platform(seed, keysPerRun);
         Console console(platform);
         GameState state;
+        if (run % smallRollsEvery == 0) {
+            platform.rollSmall(console.random());
+        }
         const WatchReport report = watchProgram(state, console, platform);
         ASSERT_TRUE(report.faults.empty())
             << "case: seed " << seed << ": " << report.faults.front();
@@ -117,14 +129,17 @@ TEST_P(SoakTest, RandomKeysNeverBreakTheGameAndEscStillEndsIt) {
         total.turns += report.turns;
         total.wins += report.wins;
         total.setupsAfterWin += report.setupsAfterWin;
+        total.turnsEndingAtZero += report.turnsEndingAtZero;
     }
     EXPECT_EQ(exits, runs);
-    // Each run plays about five games to the win; a good share of all the games it starts.
-    EXPECT_GE(total.wins, 4 * runs) << total.games << " games, " << total.turns << " turns";
+    // A run of ordinary rolls plays about five games to the win: most of the games started.
+    EXPECT_GE(total.wins, 3 * runs) << total.games << " games, " << total.turns << " turns";
     EXPECT_GE(total.wins * 3, total.games * 2) << total.wins << " wins in " << total.games;
     EXPECT_EQ(total.setupsAfterWin, total.wins);
+    // The runs of small rolls spend players down to nothing.
+    EXPECT_GE(total.turnsEndingAtZero, 10 * (runs / smallRollsEvery)) << total.turns << " turns";
 }
 
-INSTANTIATE_TEST_SUITE_P(Blocks, SoakTest, ::testing::Range(0, 4));
+INSTANTIATE_TEST_SUITE_P(Blocks, SoakTest, ::testing::Range(0, 6));
 
 }  // namespace

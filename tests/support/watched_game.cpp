@@ -383,6 +383,7 @@ struct Watch {
             checkScreen(true);
             faults(turnFaults(before, state, won));
             checkStatusLine(before.currentPlayer);
+            report.turnsEndingAtZero += playerInSlot(state, before.currentPlayer).money == 0.0f;
         }
         ++report.wins;
         phase = Phase::Winner;

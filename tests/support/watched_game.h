@@ -76,8 +76,9 @@ struct WatchReport {
     int games = 0;                    // games whose board was drawn
     int turns = 0;
     int wins = 0;
-    int setupsAfterWin = 0;  // win screens that led back to the setup screen
-    bool exited = false;     // ended through a way out rather than by running out of keys
+    int setupsAfterWin = 0;     // win screens that led back to the setup screen
+    bool exited = false;        // ended through a way out rather than by running out of keys
+    int turnsEndingAtZero = 0;  // turns that left the mover without money
 };
 
 // Runs the phase cycle until the keys run out or the program ends, checking the record after
