@@ -219,10 +219,6 @@ bool beginGame(TmuxSession& session, const GameSetup& setup) {
     return answerSetup(session, setup) && enterNames(session, setup);
 }
 
-std::string namePrompt(int slot) {
-    return "Player " + std::to_string(slot) + ", please enter your name: ";
-}
-
 std::string rollPrompt(const std::string& name) {
     return name + " press ENTER to roll the dice and move.     ";
 }

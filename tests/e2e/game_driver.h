@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/e2e_checks.h"
 #include "e2e/tmux_driver.h"
 
 namespace e2e {
@@ -80,7 +81,6 @@ bool enterNames(TmuxSession& session, const GameSetup& setup);
 // From the setup screen's first question to player 1's first roll prompt.
 bool beginGame(TmuxSession& session, const GameSetup& setup);
 
-std::string namePrompt(int slot);
 std::string rollPrompt(const std::string& name);
 // The prompt line after a roll, without its trailing blanks.
 std::string rollResult(const std::string& name, int total);
