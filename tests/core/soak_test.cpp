@@ -50,6 +50,8 @@ class MonkeyPlatform : public WatchingPlatform {
     }
 
   private:
+    // The line editor waits just after the question, or at the start of row 17 after the
+    // range message.
     bool atEmptyWinningLine() const {
         const bool lineStart = (lastCursor.row == 12 && lastCursor.column == 46) ||
                                (lastCursor.row == 17 && lastCursor.column == 1);
@@ -110,7 +112,6 @@ TEST_P(SoakTest, RandomKeysNeverBreakTheGameAndEscStillEndsIt) {
     constexpr int keysPerRun = 3000;
     constexpr int smallRollsEvery = 6;  // runs
     WatchReport total;
-    int exits = 0;
     for (int run = 0; run < runs; ++run) {
         const std::uint64_t seed =
             0x5eed0000u + static_cast<std::uint64_t>(GetParam() * runs + run);
@@ -124,14 +125,12 @@ TEST_P(SoakTest, RandomKeysNeverBreakTheGameAndEscStillEndsIt) {
         ASSERT_TRUE(report.faults.empty())
             << "case: seed " << seed << ": " << report.faults.front();
         EXPECT_TRUE(report.exited) << "case: seed " << seed << " did not end on Esc";
-        exits += report.exited ? 1 : 0;
         total.games += report.games;
         total.turns += report.turns;
         total.wins += report.wins;
         total.setupsAfterWin += report.setupsAfterWin;
         total.turnsEndingAtZero += report.turnsEndingAtZero;
     }
-    EXPECT_EQ(exits, runs);
     // A run of ordinary rolls plays about five games to the win: most of the games started.
     EXPECT_GE(total.wins, 3 * runs) << total.games << " games, " << total.turns << " turns";
     EXPECT_GE(total.wins * 3, total.games * 2) << total.wins << " wins in " << total.games;
