@@ -1,12 +1,15 @@
 # Thin wrapper over CMake: `make` builds the game, `make play` starts it, `make test` tests it,
-# `make bench` measures it.
+# `make install` installs it, `make fuzz` fuzzes it, `make bench` measures it.
 JOBS ?= $(shell nproc)
 RELEASE := build/release
 CHECKED := build/asan
+FUZZ := build/fuzz
 BENCH := build/bench
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS := key_decoder numeric picture free_number game
 PREFIX ?= /usr/local
 
-.PHONY: all play test bench deps clean
+.PHONY: all play test install fuzz bench deps clean
 
 all: deps
 	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
@@ -15,12 +18,32 @@ all: deps
 play: all
 	./$(RELEASE)/pocketchanger
 
+# The binary and its manual page under $(PREFIX), staged under $(DESTDIR) when it is set.
+install: all
+	DESTDIR="$(DESTDIR)" cmake --install $(RELEASE) --prefix "$(PREFIX)"
+
 # Built with AddressSanitizer and UndefinedBehaviorSanitizer; every test runs through ctest.
 test: deps
 	cmake -S . -B $(CHECKED) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
 	      -DPOCKET_SANITIZE=ON -DBUILD_TESTING=ON
 	cmake --build $(CHECKED) -j $(JOBS)
 	cd $(CHECKED) && ctest --output-on-failure -j $(JOBS)
+
+# Each libFuzzer target runs for FUZZ_SECONDS on its corpus (kept in fuzz/corpus-*, not in git)
+# and its seeds; the first crash stops the run and fails it, leaving its input in build/fuzz.
+fuzz:
+	@scripts/install-deps fuzz
+	cmake -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
+	      -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DPOCKET_FUZZ=ON -DBUILD_TESTING=OFF
+	cmake --build $(FUZZ) -j $(JOBS) --target $(FUZZ_TARGETS:%=%_fuzz)
+	@mkdir -p $(FUZZ)/findings
+	@for t in $(FUZZ_TARGETS); do \
+	    mkdir -p fuzz/corpus-$$t; \
+	    echo "== $$t: $(FUZZ_SECONDS) s"; \
+	    $(FUZZ)/fuzz/$${t}_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=8192 -timeout=10 \
+	        -print_final_stats=1 -artifact_prefix=$(FUZZ)/findings/$$t- \
+	        fuzz/corpus-$$t fuzz/seeds/$$t || exit 1; \
+	done
 
 # A release build with the benchmarks: the hot paths, then the real binary in a pty.
 bench: deps

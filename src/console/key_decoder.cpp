@@ -337,6 +337,32 @@ DecodedInput decodeUtf8(std::string_view input, bool final) {
     return code < 0 ? dropped(length) : keyOf(KeyPress(1, static_cast<char>(code)), length);
 }
 
+// Reports that terminals send as strings: OSC, DCS, SOS, PM and APC.
+bool startsString(unsigned char b) {
+    return b == ']' || b == 'P' || b == 'X' || b == '^' || b == '_';
+}
+
+// A string sequence runs to BEL or ESC \; CAN and SUB cancel it, and any other ESC breaks it
+// off and starts something new.
+DecodedInput decodeString(std::string_view input, bool final) {
+    constexpr char bel = 0x07;
+    constexpr char can = 0x18;
+    constexpr char sub = 0x1a;
+    for (std::size_t at = 2; at < input.size(); ++at) {
+        char b = input[at];
+        if (b == bel || b == can || b == sub) {
+            return dropped(at + 1);
+        }
+        if (static_cast<unsigned char>(b) == esc) {
+            if (at + 1 == input.size()) {
+                return unfinished(input, final);
+            }
+            return input[at + 1] == '\\' ? dropped(at + 2) : dropped(at);
+        }
+    }
+    return unfinished(input, final);
+}
+
 DecodedInput decodeEscape(std::string_view input, bool final) {
     if (input.size() == 1) {
         return final ? keyOf(KeyPress(1, keycode::escape), 1) : incomplete();
@@ -347,6 +373,9 @@ DecodedInput decodeEscape(std::string_view input, bool final) {
     }
     if (next == 'O') {
         return decodeSs3(input, final);
+    }
+    if (startsString(next)) {
+        return decodeString(input, final);
     }
     if (next == esc) {
         // Alt with a key that sends a sequence is dropped whole; else the first Esc stands alone.

@@ -41,4 +41,6 @@ inline KeyPress extendedKey(int scanCode) {
     return KeyPress{'\0', static_cast<char>(scanCode)};
 }
 
-inline bool isExtended(const KeyPress& key) { return key.size() == 2 && key[0] == '\0'; }
+inline bool isExtended(const KeyPress& key) {
+    return key.size() == 2 && key[0] == '\0';
+}

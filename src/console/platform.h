@@ -14,7 +14,7 @@ struct LocalTime {
 };
 
 class Platform {
-public:
+  public:
     virtual ~Platform() = default;
     // Show the screen as it is now.
     virtual void present(const Screen& screen, const CursorView& cursor) = 0;

@@ -4,6 +4,7 @@
 #include <curses.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -22,11 +23,24 @@ SCREEN* terminalScreen = nullptr;
 constexpr auto keyWait = std::chrono::milliseconds(250);
 // The rest of a sequence that has begun may be slow over a network.
 constexpr auto sequenceWait = std::chrono::milliseconds(100);
+// The terminal is gone: nothing more can be shown or read.
+constexpr int terminalLostStatus = 1;
 
 std::chrono::milliseconds millisecondsUntil(std::chrono::steady_clock::time_point when) {
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
         when - std::chrono::steady_clock::now());
     return std::max(left, std::chrono::milliseconds(0));
+}
+
+// Takes what the front of the input holds: a key, bytes to drop, or not enough yet.
+DecodedInput takeInput(TerminalState& state, bool final) {
+    DecodedInput decoded = decodeKey(state.input, final);
+    state.input.erase(0, decoded.length);
+    // Keys typed while the notice shows must not act on the game.
+    if (decoded.status == DecodeStatus::Key && state.tooSmall) {
+        decoded.status = DecodeStatus::Dropped;
+    }
+    return decoded;
 }
 
 }  // namespace
@@ -90,18 +104,19 @@ KeyPress TerminalPlatform::readKey() {
     auto deadline = std::chrono::steady_clock::now() + keyWait;
     while (true) {
         while (!state_.input.empty()) {
-            DecodedInput decoded = decodeKey(state_.input, false);
+            DecodedInput decoded = takeInput(state_, false);
+            if (decoded.status == DecodeStatus::Key) {
+                return decoded.key;
+            }
             if (decoded.status == DecodeStatus::Incomplete) {
                 break;
             }
-            state_.input.erase(0, decoded.length);
-            // Keys typed while the notice shows must not act on the game.
-            if (decoded.status == DecodeStatus::Key && !state_.tooSmall) {
-                return decoded.key;
-            }
+        }
+        std::chrono::milliseconds wait = millisecondsUntil(deadline);
+        if (state_.input.empty() && wait.count() == 0) {
+            return {};  // a flood of bytes that are no keys still lets the caller go on
         }
         auto blink = nextSoftBlink(state_);
-        std::chrono::milliseconds wait = millisecondsUntil(deadline);
         if (!state_.input.empty()) {
             auto escapeDelay = std::chrono::milliseconds(state_.escapeDelay);
             wait = state_.input == "\x1b" ? escapeDelay : std::max(sequenceWait, escapeDelay);
@@ -118,12 +133,11 @@ KeyPress TerminalPlatform::readKey() {
                 }
                 break;
             case InputEvent::Hangup:
-                throw ProgramExit{1};
+                throw ProgramExit{terminalLostStatus};
             case InputEvent::Timeout:
                 if (!state_.input.empty()) {
-                    DecodedInput decoded = decodeKey(state_.input, true);
-                    state_.input.erase(0, decoded.length);
-                    if (decoded.status == DecodeStatus::Key && !state_.tooSmall) {
+                    DecodedInput decoded = takeInput(state_, true);
+                    if (decoded.status == DecodeStatus::Key) {
                         return decoded.key;
                     }
                     break;

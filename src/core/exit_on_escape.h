@@ -7,4 +7,6 @@
 [[noreturn]] void exitOnEscape(Console& console);
 
 // True when the key's first character is Esc.
-inline bool isEscape(const KeyPress& key) { return !key.empty() && key[0] == 27; }
+inline bool isEscape(const KeyPress& key) {
+    return !key.empty() && key[0] == 27;
+}

@@ -31,11 +31,15 @@ struct GameState {
 };
 
 // Slot 1 to 4.
-inline Player& playerInSlot(GameState& state, int slot) { return state.players.at(slot - 1); }
+inline Player& playerInSlot(GameState& state, int slot) {
+    return state.players.at(slot - 1);
+}
 inline const Player& playerInSlot(const GameState& state, int slot) {
     return state.players.at(slot - 1);
 }
-inline Player& currentPlayer(GameState& state) { return playerInSlot(state, state.currentPlayer); }
+inline Player& currentPlayer(GameState& state) {
+    return playerInSlot(state, state.currentPlayer);
+}
 
 // Code page 437 tokens of slots 1 to 4: Phi, Omega, alpha, delta.
 inline constexpr std::array<unsigned char, playerSlots> slotTokens{232, 234, 224, 235};

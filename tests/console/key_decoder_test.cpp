@@ -227,6 +227,22 @@ TEST(KeyDecoder, UnknownSequencesAreConsumedWhole) {
     });
 }
 
+TEST(KeyDecoder, StringReportsAreConsumedWhole) {
+    expectKeys({
+        {"OSC ended by BEL", "\x1b]11;rgb:0000/0000/0000\x07x", {ch('x')}},
+        {"OSC ended by ST", "\x1b]0;title\x1b\\x", {ch('x')}},
+        {"DCS", "\x1bP1$r0m\x1b\\x", {ch('x')}},
+        {"APC", "\x1b_Gi=1;OK\x1b\\x", {ch('x')}},
+        {"PM", "\x1b^note\x1b\\x", {ch('x')}},
+        {"SOS", "\x1bXtext\x1b\\x", {ch('x')}},
+        {"broken off by a new sequence", "\x1b]0;ab\x1b[Ax", {ext(scan::up), ch('x')}},
+        {"cancelled by CAN", "\x1b]0;ab\x18x", {ch('x')}},
+        {"cancelled by SUB", "\x1bPab\x1ax", {ch('x')}},
+        {"unterminated at the end", "\x1b]0;ab", {}},
+        {"Alt-P alone", "\x1bP", {}},
+    });
+}
+
 TEST(KeyDecoder, TruncatedSequencesAreDroppedWhole) {
     expectKeys({
         {"CSI alone", "\x1b[", {}},
@@ -266,8 +282,9 @@ TEST(KeyDecoder, EveryTwoAndThreeByteInputGivesOnlyGameKeys) {
 }
 
 TEST(KeyDecoder, PrefixesOfSequencesWaitForMore) {
-    const char* sequences[] = {"\x1b[1;5D",    "\x1b[24~",         "\x1bOP",     "\x1b[[A",
-                               "\xe2\x94\x8c", "\xf0\x9f\x98\x80", "\x1b\x1b[A", "\x1b[M !!"};
+    const char* sequences[] = {"\x1b[1;5D",  "\x1b[24~",     "\x1bOP",
+                               "\x1b[[A",    "\xe2\x94\x8c", "\xf0\x9f\x98\x80",
+                               "\x1b\x1b[A", "\x1b[M !!",    "\x1b]0;t\x1b\\"};
     for (std::string sequence : sequences) {
         for (std::size_t length = 1; length < sequence.size(); ++length) {
             DecodedInput decoded = decodeKey(sequence.substr(0, length), false);

@@ -37,12 +37,16 @@ inline bool waitForSetup(TmuxSession& session) {
 inline constexpr int promptRow = 20;
 inline constexpr int promptColumn = 14;
 
-// From the setup screen to the roll prompt of a one-player game for "Ann".
-inline bool startOnePlayerGame(TmuxSession& session) {
+inline std::string namePrompt(int slot) {
+    return "Player " + std::to_string(slot) + ", please enter your name: ";
+}
+
+// From the setup screen to the first name prompt of a game for this many players.
+inline bool reachNameEntry(TmuxSession& session, int players = 1) {
     if (!waitForSetup(session)) {
         return false;
     }
-    session.sendKeys({"1"});
+    session.sendKeys({std::to_string(players)});
     if (!session.waitForText(questionRow, 1, "What would you like the winning score to be?")) {
         return false;
     }
@@ -54,12 +58,32 @@ inline bool startOnePlayerGame(TmuxSession& session) {
         }
         session.sendKeys({"Y"});
     }
-    if (!session.waitForText(questionRow, 1, "Player 1, please enter your name: ")) {
+    return session.waitForText(questionRow, 1, namePrompt(1));
+}
+
+// From the setup screen to the roll prompt of a one-player game for "Ann".
+inline bool startOnePlayerGame(TmuxSession& session) {
+    if (!reachNameEntry(session, 1)) {
         return false;
     }
     session.sendText("Ann");
     session.sendKeys({"Enter"});
     return session.waitForText(promptRow, promptColumn, "Ann press ENTER to roll the dice");
+}
+
+// Presses Esc; empty when the program then left with status 0 and the terminal back in its
+// normal mode, else what went wrong.
+inline std::string escapeFault(TmuxSession& session) {
+    session.sendKeys({"Escape"});
+    auto status = session.waitForExit();
+    if (!status.has_value()) {
+        return "the program did not end\n" + session.capture().picture();
+    }
+    if (*status != 0) {
+        return "exit status " + std::to_string(*status);
+    }
+    std::string modes = session.modesAfterExit();
+    return modesNormal(modes) ? "" : "terminal modes: " + modes;
 }
 
 }  // namespace e2e

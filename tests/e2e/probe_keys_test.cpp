@@ -32,7 +32,7 @@ std::vector<std::string> loggedKeys(TmuxSession& session, int count, int last) {
 
 struct KeyCase {
     const char* name;
-    std::string tmuxKey;
+    std::string tmuxKey;  // a tmux key name, or the raw bytes
     std::string codes;
 };
 
@@ -87,6 +87,29 @@ TEST(ProbeKeys, NamedKeysUnderEveryTerminalType) {
                     << "case: " << term << " " << namedKeys[i].name;
             }
         }
+    }
+}
+
+// Bytes as other terminals send them, and typed characters beyond ASCII.
+TEST(ProbeKeys, RawSequencesAndTypedCharacters) {
+    const std::vector<KeyCase> raw{
+        {"e acute", "\xc3\xa9", "130"},   {"n tilde", "\xc3\xb1", "164"},
+        {"pound", "\xc2\xa3", "156"},     {"linux F1", "\x1b[[A", "0,59"},
+        {"linux F5", "\x1b[[E", "0,63"},  {"Home 1~", "\x1b[1~", "0,71"},
+        {"Home 7~", "\x1b[7~", "0,71"},   {"End 8~", "\x1b[8~", "0,79"},
+        {"End SS3", "\x1bOF", "0,79"},    {"Ctrl-End rxvt", "\x1b[8^", "0,117"},
+        {"Backspace as BS", "\x08", "8"}, {"Backspace as DEL", "\x7f", "8"},
+        {"lone Esc", "\x1b", "27"},
+    };
+    TmuxSession session(probe());
+    ASSERT_TRUE(session.waitForText(countRow, 1, "keys: 0 ")) << session.capture().picture();
+    int sent = 0;
+    for (const auto& key : raw) {
+        session.sendBytes(key.tmuxKey);
+        ++sent;
+        auto codes = loggedKeys(session, sent, 1);
+        ASSERT_EQ(codes.size(), 1u) << "case: " << key.name;
+        EXPECT_EQ(codes[0], key.codes) << "case: " << key.name;
     }
 }
 

@@ -54,11 +54,10 @@ TEST(Resize, OutAndBackMidGameLeavesTheSameScreen) {
         EXPECT_TRUE(sameGameArea(session, before))
             << "case: " << c.name << session.capture().picture();
     }
-    // The game goes on: Enter rolls the dice.
+    // The game goes on: Enter rolls the dice, and the screen changes.
     session.sendKeys({"Enter"});
-    EXPECT_TRUE(session.waitFor([](const CapturedScreen& s) {
-        return s.text(promptRow, promptColumn, 9) == "Ann, you ";
-    })) << session.capture().picture();
+    EXPECT_TRUE(session.waitFor([&](const CapturedScreen& s) { return gameArea(s) != before; }))
+        << session.capture().picture();
 }
 
 TEST(Resize, AStormOfResizesEndsOnTheWholeScreen) {

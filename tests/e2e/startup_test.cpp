@@ -89,12 +89,7 @@ TEST(Startup, EveryCellHasABlackBackground) {
 TEST(Startup, EscLeavesWithStatusZeroAndTheTerminalNormal) {
     TmuxSession session(game());
     ASSERT_TRUE(waitForSetup(session)) << session.capture().picture();
-    session.sendKeys({"Escape"});
-    auto status = session.waitForExit();
-    ASSERT_TRUE(status.has_value()) << session.capture().picture();
-    EXPECT_EQ(*status, 0);
-    std::string modes = session.modesAfterExit();
-    EXPECT_TRUE(modesNormal(modes)) << modes;
+    ASSERT_EQ(escapeFault(session), "");
     // The shell's own screen comes back, the game's is gone.
     ASSERT_TRUE(session.waitForText(1, 1, "shell before the program"))
         << session.capture().picture();

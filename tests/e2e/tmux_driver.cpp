@@ -124,6 +124,16 @@ void applySgr(const std::string& parameters, CapturedCell& style) {
     }
 }
 
+// What the VT100 line-drawing set shows for a letter, in UTF-8.
+std::string lineDrawing(char letter) {
+    static const std::string letters = "`afgjklmnqtuvwxyz{|}~";
+    static const std::vector<std::string> glyphs{"◆", "▒", "°", "±", "┘", "┐", "┌",
+                                                 "└", "┼", "─", "├", "┤", "┴", "┬",
+                                                 "│", "≤", "≥", "π", "≠", "£", "·"};
+    auto at = letters.find(letter);
+    return at == std::string::npos ? std::string(1, letter) : glyphs[at];
+}
+
 std::size_t utf8Length(unsigned char lead) {
     return lead < 0x80 ? 1 : lead < 0xe0 ? 2 : lead < 0xf0 ? 3 : 4;
 }
@@ -158,6 +168,7 @@ CapturedScreen parseCapture(const std::string& captured, int rows, int columns) 
     CapturedScreen screen;
     screen.rows.assign(rows, std::vector<CapturedCell>(columns));
     CapturedCell style;
+    bool lineSet = false;  // shift out, or ESC ( 0: letters are line drawing
     int row = 0;
     int column = 0;
     for (std::size_t i = 0; i < captured.size() && row < rows;) {
@@ -175,15 +186,22 @@ CapturedScreen parseCapture(const std::string& captured, int rows, int columns) 
                 applySgr(captured.substr(i + 2, end - i - 2), style);
             }
             i = end + 1;
+        } else if (c == 0x1b && i + 2 < captured.size() && captured[i + 1] == '(') {
+            lineSet = captured[i + 2] == '0';
+            i += 3;
         } else if (c == 0x1b) {
-            i += 2;  // a character set switch or similar: not a cell
+            i += 2;
+        } else if (c == 0x0e || c == 0x0f) {
+            lineSet = c == 0x0e;
+            ++i;
         } else if (c < 0x20) {
             ++i;
         } else {
             std::size_t length = utf8Length(c);
             if (column < columns) {
                 CapturedCell cell = style;
-                cell.text = captured.substr(i, length);
+                cell.text = lineSet && length == 1 ? lineDrawing(static_cast<char>(c))
+                                                   : captured.substr(i, length);
                 screen.rows[row][column] = cell;
             }
             ++column;
@@ -224,7 +242,9 @@ TmuxSession::TmuxSession(const Launch& launch) : rows_(launch.rows), columns_(la
     }
     std::string dir = shellWord(directory_);
     std::ofstream script(directory_ + "/run.sh");
-    script << "printf 'shell before the program\\n'\n"
+    script << "cd " << dir << "\n"
+           << "ulimit -c 0\n"
+           << "printf 'shell before the program\\n'\n"
            << (launch.ignoreHangup ? "trap '' HUP\n" : "") << "sh -c 'echo $$ > " << dir
            << "/pid.tmp; mv " << dir << "/pid.tmp " << dir
            << "/pid; exec \"$@\"' program env -u LC_CTYPE -u LC_MESSAGES"
@@ -250,7 +270,10 @@ TmuxSession::~TmuxSession() {
 std::string TmuxSession::tmux(const std::vector<std::string>& arguments) {
     std::vector<std::string> command{"tmux", "-L", socket_};
     command.insert(command.end(), arguments.begin(), arguments.end());
-    return runCommand(command, {"TMUX", "LC_ALL=C.UTF-8", "LANG=C.UTF-8"}).output;
+    // The server's socket lives in the session's directory and goes with it.
+    return runCommand(command,
+                      {"TMUX", "LC_ALL=C.UTF-8", "LANG=C.UTF-8", "TMUX_TMPDIR=" + directory_})
+        .output;
 }
 
 void TmuxSession::sendKeys(const std::vector<std::string>& keys) {
@@ -308,11 +331,50 @@ bool TmuxSession::waitForText(int row, int column, const std::string& text,
         bound);
 }
 
+CursorPlace TmuxSession::cursor() {
+    std::istringstream fields(tmux(
+        {"display-message", "-p", "-t", sessionName, "#{cursor_y} #{cursor_x} #{cursor_flag}"}));
+    CursorPlace place;
+    int visible = 0;
+    if (fields >> place.row >> place.column >> visible) {
+        ++place.row;
+        ++place.column;
+        place.visible = visible != 0;
+    }
+    return place;
+}
+
+bool TmuxSession::waitForCursor(int row, int column, std::chrono::milliseconds bound) {
+    auto deadline = std::chrono::steady_clock::now() + bound;
+    while (true) {
+        CursorPlace place = cursor();
+        if (place.visible && place.row == row && place.column == column) {
+            return true;
+        }
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(pollStep);
+    }
+}
+
 void TmuxSession::resize(int rows, int columns) {
     rows_ = rows;
     columns_ = columns;
     tmux({"resize-window", "-t", sessionName, "-x", std::to_string(columns), "-y",
           std::to_string(rows)});
+}
+
+std::string TmuxSession::paneFormat(const std::string& format) {
+    std::string value = tmux({"display-message", "-p", "-t", sessionName, format});
+    while (!value.empty() && value.back() == '\n') {
+        value.pop_back();
+    }
+    return value;
+}
+
+void TmuxSession::recordOutput(const std::string& name) {
+    tmux({"pipe-pane", "-o", "-t", sessionName, "cat >> " + shellWord(directory_ + "/" + name)});
 }
 
 int TmuxSession::pid() {

@@ -39,6 +39,13 @@ struct CapturedScreen {
     std::string picture() const;
 };
 
+// Where the pane's cursor stands (1-based) and whether the program shows it.
+struct CursorPlace {
+    int row = 0;
+    int column = 0;
+    bool visible = false;
+};
+
 // Parses what `capture-pane -p -e` printed for a pane of this size.
 CapturedScreen parseCapture(const std::string& captured, int rows, int columns);
 
@@ -80,7 +87,15 @@ class TmuxSession {
     bool waitFor(const std::function<bool(const CapturedScreen&)>& condition,
                  std::chrono::milliseconds bound = screenWait);
 
+    CursorPlace cursor();
+    // Waits until the cursor shows at (row, column); false when it does not within the bound.
+    bool waitForCursor(int row, int column, std::chrono::milliseconds bound = screenWait);
+
     void resize(int rows, int columns);
+    // A tmux format about the pane, such as "#{cursor_flag}" or "#{alternate_on}".
+    std::string paneFormat(const std::string& format);
+    // From now on, every byte the program writes is also appended to the file.
+    void recordOutput(const std::string& name);
     // The program's process id, once it has started.
     int pid();
     void signal(int signalNumber);

@@ -1,0 +1,60 @@
+// The command line of the real binary: --help, --version, and usage errors with status 2.
+#include <gtest/gtest.h>
+
+#include "e2e/tmux_driver.h"
+
+namespace e2e {
+namespace {
+
+TEST(Arguments, HelpVersionAndRefusals) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> arguments;
+        int status;
+        std::string outputStart;
+        std::string errorsStart;
+    };
+    const std::string usage = "Usage: pocketchanger [--help | --version]\n";
+    const Case cases[] = {
+        {"help", {"--help"}, 0, usage, ""},
+        {"version", {"--version"}, 0, "pocketchanger " POCKETCHANGER_VERSION "\n", ""},
+        {"unknown option",
+         {"--fast"},
+         2,
+         "",
+         "pocketchanger: unexpected argument \"--fast\"\n" + usage},
+        {"a word", {"start"}, 2, "", "pocketchanger: unexpected argument \"start\"\n" + usage},
+        {"two options",
+         {"--help", "--version"},
+         2,
+         "",
+         "pocketchanger: unexpected argument \"--version\"\n" + usage},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> command{POCKETCHANGER_BINARY};
+        command.insert(command.end(), c.arguments.begin(), c.arguments.end());
+        CommandResult result = runCommand(command, {"ASAN_OPTIONS=detect_leaks=0"});
+        EXPECT_EQ(result.status, c.status) << "case: " << c.name;
+        EXPECT_EQ(result.output.substr(0, c.outputStart.size()), c.outputStart)
+            << "case: " << c.name;
+        EXPECT_EQ(result.errors.substr(0, c.errorsStart.size()), c.errorsStart)
+            << "case: " << c.name;
+        EXPECT_TRUE(c.outputStart.empty() ? result.output.empty() : result.errors.empty())
+            << "case: " << c.name << ": wrote to the other stream";
+    }
+}
+
+// The options answer in a terminal too, without starting the game or touching the screen.
+TEST(Arguments, HelpInATerminalDoesNotStartTheGame) {
+    Launch launch = game({"--help"});
+    TmuxSession session(launch);
+    auto status = session.waitForExit();
+    ASSERT_TRUE(status.has_value()) << session.capture().picture();
+    EXPECT_EQ(*status, 0);
+    CapturedScreen screen = session.capture();
+    EXPECT_EQ(screen.text(2, 1, 41), "Usage: pocketchanger [--help | --version]")
+        << screen.picture();
+}
+
+}  // namespace
+}  // namespace e2e

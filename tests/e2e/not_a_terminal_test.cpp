@@ -1,0 +1,74 @@
+// Without an interactive terminal, or with one of an unknown type, one clear line and status 1.
+#include <gtest/gtest.h>
+
+#include "e2e/e2e_checks.h"
+#include "e2e/tmux_driver.h"
+
+namespace e2e {
+namespace {
+
+const std::string needsTerminal = "pocketchanger: needs an interactive terminal\n";
+
+TEST(NotATerminal, NoTerminalAtAll) {
+    // Standard input from /dev/null, standard output and error into pipes.
+    CommandResult result = runCommand({POCKETCHANGER_BINARY}, {"ASAN_OPTIONS=detect_leaks=0"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.errors, needsTerminal);
+    EXPECT_EQ(result.output, "");
+}
+
+TEST(NotATerminal, OneSideRedirectedInATerminal) {
+    struct Case {
+        const char* name;
+        std::string redirection;
+    };
+    const Case cases[] = {
+        {"input from /dev/null", "</dev/null"},
+        {"output into a file", ">output 2>errors"},
+        {"input from a file", "</dev/zero"},
+    };
+    for (const auto& c : cases) {
+        Launch launch = game();
+        launch.redirection =
+            c.redirection + (c.redirection.find("2>") == std::string::npos ? " 2>errors" : "");
+        TmuxSession session(launch);
+        // Relative paths land in the session's directory, where the script runs.
+        auto status = session.waitForExit();
+        ASSERT_TRUE(status.has_value()) << "case: " << c.name << session.capture().picture();
+        EXPECT_EQ(*status, 1) << "case: " << c.name;
+        EXPECT_EQ(session.readFile("errors"), needsTerminal) << "case: " << c.name;
+        EXPECT_EQ(session.readFile("output"), "") << "case: " << c.name;
+        EXPECT_TRUE(modesNormal(session.modesAfterExit())) << "case: " << c.name;
+    }
+}
+
+TEST(NotATerminal, UnknownOrUnusableTerminalType) {
+    struct Case {
+        const char* name;
+        std::string term;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"unknown", "no-such-terminal",
+         "pocketchanger: unknown terminal type \"no-such-terminal\"\n"},
+        {"empty", "", "pocketchanger: TERM is not set, so the terminal type is unknown\n"},
+        {"control codes in the name", "\x1b[31mred",
+         "pocketchanger: unknown terminal type \"?[31mred\"\n"},
+        {"cannot place the cursor", "dumb",
+         "pocketchanger: terminal type \"dumb\" cannot place the cursor\n"},
+    };
+    for (const auto& c : cases) {
+        Launch launch = game();
+        launch.term = c.term;
+        launch.redirection = "2>errors";
+        TmuxSession session(launch);
+        auto status = session.waitForExit();
+        ASSERT_TRUE(status.has_value()) << "case: " << c.name << session.capture().picture();
+        EXPECT_EQ(*status, 1) << "case: " << c.name;
+        EXPECT_EQ(session.readFile("errors"), c.message) << "case: " << c.name;
+        EXPECT_TRUE(modesNormal(session.modesAfterExit())) << "case: " << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace e2e
