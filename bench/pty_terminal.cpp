@@ -49,11 +49,16 @@ std::string PtyTerminal::read(long long count, std::chrono::milliseconds limit) 
     std::string bytes;
     auto deadline = std::chrono::steady_clock::now() + limit;
     char buffer[65536];
-    while (static_cast<long long>(bytes.size()) < count) {
+    // The line discipline may add bytes (a carriage return to each line feed), so what is
+    // still on its way after the count is taken too.
+    constexpr int lateWait = 2;
+    while (true) {
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
+        bool counted = static_cast<long long>(bytes.size()) >= count;
+        int wait = counted ? lateWait : static_cast<int>(left.count());
         pollfd fd{master_, POLLIN, 0};
-        if (left.count() <= 0 || poll(&fd, 1, static_cast<int>(left.count())) <= 0) {
+        if (wait <= 0 || poll(&fd, 1, wait) <= 0) {
             break;
         }
         ssize_t n = ::read(master_, buffer, sizeof buffer);

@@ -15,7 +15,8 @@ class PtyTerminal {
     PtyTerminal(const PtyTerminal&) = delete;
     PtyTerminal& operator=(const PtyTerminal&) = delete;
 
-    // What the backend wrote, once `count` bytes have come or `limit` has passed.
+    // What the backend wrote: at least `count` bytes and whatever follows at once, or what
+    // came before `limit` passed.
     std::string read(long long count, std::chrono::milliseconds limit);
     // Reads in the background from now on, keeping only the count: for long loops.
     void countInBackground();
