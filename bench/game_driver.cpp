@@ -43,21 +43,35 @@ double KeyStep::latencyMs() const {
 void Tally::add(const KeyStep& step) {
     bytes += static_cast<long long>(step.output.bytes.size());
     boundBytes += step.change.glyphBytes;
+    bestBytes += step.bestBytes;
     changedCells += step.change.cells;
-    if (!step.output.bytes.empty()) {
+    if (step.cursorShown) {
+        ++cursorUpdates;
+        cursorWriteCalls += step.writeCalls;
+    } else if (!step.output.bytes.empty()) {
         ++updates;
+        writeCalls += step.writeCalls;
+        maxWritesPerUpdate = std::max(maxWritesPerUpdate, step.writeCalls);
     }
-    writeCalls += step.writeCalls;
-    maxWritesPerUpdate = std::max(maxWritesPerUpdate, step.writeCalls);
 }
 
 void Tally::add(const Tally& other) {
     bytes += other.bytes;
     boundBytes += other.boundBytes;
+    bestBytes += other.bestBytes;
     changedCells += other.changedCells;
     updates += other.updates;
     writeCalls += other.writeCalls;
     maxWritesPerUpdate = std::max(maxWritesPerUpdate, other.maxWritesPerUpdate);
+    cursorUpdates += other.cursorUpdates;
+    cursorWriteCalls += other.cursorWriteCalls;
+}
+
+void settle(PtySession& session, const VtScreen& before, long long writesBefore, KeyStep& step) {
+    step.change = changeBetween(before, session.screen);
+    step.bestBytes = session.bestWriter.update(before, session.screen);
+    step.writeCalls = sampleProcess(session.pid).writeCalls - writesBefore;
+    step.cursorShown = before.cursorVisible() != session.screen.cursorVisible();
 }
 
 KeyStep pressKey(PtySession& session, std::string_view keys, std::chrono::milliseconds quiet) {
@@ -67,8 +81,7 @@ KeyStep pressKey(PtySession& session, std::string_view keys, std::chrono::millis
     step.sent = BenchClock::now();
     sendKeys(session, keys);
     step.output = readUntilQuiet(session, quiet, std::max(quiet, std::chrono::milliseconds(300)));
-    step.writeCalls = sampleProcess(session.pid).writeCalls - writesBefore;
-    step.change = changeBetween(before, session.screen);
+    settle(session, before, writesBefore, step);
     return step;
 }
 
@@ -140,12 +153,16 @@ namespace {
 // Presses the key and reads on until the screen it leads to shows up, or a while passes.
 template <typename Shows>
 KeyStep pressUntil(PtySession& session, std::string_view key, Shows shows) {
+    KeyStep step;
     VtScreen before = session.screen;
-    KeyStep step = pressKey(session, key);
+    long long writesBefore = sampleProcess(session.pid).writeCalls;
+    step.sent = BenchClock::now();
+    sendKeys(session, key);
+    step.output = readUntilQuiet(session, settleTime, std::chrono::milliseconds(300));
     if (!shows(session.screen)) {
         readUntil(session, shows, screenWait, &step.output);
-        step.change = changeBetween(before, session.screen);
     }
+    settle(session, before, writesBefore, step);
     return step;
 }
 
@@ -237,8 +254,9 @@ GameRun playUntilWin(PtySession& session, int turnLimit) {
             next = pressAndClassify(session, "3", turn);
         }
         run.wholeGame.add(turn);
-        if (store && ++run.storeTurns == 1) {
-            run.firstStoreTurn = turn;
+        if (store) {
+            ++run.storeTurns;
+            run.storeTurnTally.add(turn);
         }
         if (next == Waiting::Win) {
             run.won = true;

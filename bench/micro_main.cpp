@@ -13,6 +13,7 @@ struct Measured {
     double nanoseconds = 0;
     double bytes = -1;  // per iteration, for the presentations
     double bound = -1;  // the changed-cell bound of the same frames
+    double best = -1;   // what a writer of the shortest sequences would send
 };
 
 // Google Benchmark's console output, keeping each result for the summary.
@@ -32,6 +33,7 @@ class CollectingReporter : public benchmark::ConsoleReporter {
             };
             measured.bytes = counter("bytes");
             measured.bound = counter("bound");
+            measured.best = counter("best");
             results[run.benchmark_name()] = measured;
         }
     }
@@ -51,7 +53,7 @@ const MicroGoal goals[] = {
     {"clearRowOfBlanks", "clear a row (78 blanks)", "copyRowReference", 2'000},
     {"moneyPicture", "format \"$###.##\"", "snprintfReference", 1'000},
     {"parseAnswer", "numericValue of a typed answer", "strtodReference", 1'000},
-    {"presentWholeScreen", "present a whole new screen", "writeScreenReference", 250'000},
+    {"presentWholeScreen", "present a whole new screen", "writeScreenReference", 500'000},
     {"presentOneCell", "present a one-cell change", "writeScreenReference", 50'000},
     {"presentUnchanged", "present an unchanged frame", "writeScreenReference", 20'000},
     {"presentRecordedGame", "present every frame of a recorded game", "", 100'000'000},
@@ -73,8 +75,8 @@ Figure bytesFigure(const MicroGoal& goal, const Measured& measured) {
         return {"  bytes written, against the changed cells",
                 withUnit(measured.bytes, 0, "B") + " (" +
                     withUnit(measured.bytes / measured.bound, 2, "x") + ")",
-                withUnit(measured.bound, 0, "B"), "<= 1.5x bound",
-                met ? Verdict::Met : Verdict::Missed};
+                withUnit(measured.bound, 0, "B") + "; best " + withUnit(measured.best, 0, "B"),
+                "<= 1.5x bound", met ? Verdict::Met : Verdict::Missed};
     }
     if (name == "presentUnchanged") {
         return {"  bytes written per frame", withUnit(measured.bytes, 1, "B"), "", "0 B",

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/best_writer.h"
 #include "bench/model_view.h"
 #include "bench/pty_terminal.h"
 #include "bench/recorded_game.h"
@@ -87,8 +88,13 @@ BENCHMARK(presentUnchanged)->Unit(benchmark::kMicrosecond);
 void presentRecordedGame(benchmark::State& state) {
     static const std::vector<Screen> frames = recordGame(400);
     long long bound = 0;
+    long long best = 0;
+    BestWriter writer;
     for (std::size_t i = 0; i < frames.size(); ++i) {
-        bound += changeBetween(frames[i == 0 ? frames.size() - 1 : i - 1], frames[i]).glyphBytes;
+        VtScreen before = terminalView(frames[i == 0 ? frames.size() - 1 : i - 1]);
+        VtScreen after = terminalView(frames[i]);
+        bound += changeBetween(before, after).glyphBytes;
+        best += writer.update(before, after);
     }
     PtyTerminal pty;
     pty.countInBackground();
@@ -104,6 +110,7 @@ void presentRecordedGame(benchmark::State& state) {
     state.counters["bytes"] =
         benchmark::Counter(static_cast<double>(after - before), benchmark::Counter::kAvgIterations);
     state.counters["bound"] = static_cast<double>(bound);
+    state.counters["best"] = static_cast<double>(best);
     state.counters["frames"] = static_cast<double>(frames.size());
 }
 BENCHMARK(presentRecordedGame)->Unit(benchmark::kMillisecond);
