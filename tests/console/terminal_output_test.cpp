@@ -40,6 +40,12 @@ Presented presentAndRead(TerminalPlatform& terminal, PtyTerminal& pty, const Scr
     return presented;
 }
 
+// The tests read back as many bytes as the kernel counts the process writing; a kernel
+// without I/O accounting shows no writes at all, not even gtest's own.
+bool writesCounted() {
+    return sampleProcess(getpid()).writeCalls > 0;
+}
+
 // The first cell that a viewer would see differ from the model, if any.
 std::string firstDifference(const VtScreen& shown, const Screen& model) {
     VtScreen wanted = terminalView(model);
@@ -79,6 +85,9 @@ Replay replay(const std::vector<Screen>& frames) {
 }
 
 TEST(TerminalOutput, EveryFrameOfAGameShowsAsTheModel) {
+    if (!writesCounted()) {
+        GTEST_SKIP() << "no I/O accounting in /proc/self/io";
+    }
     std::vector<Screen> frames = recordGame(400);
     ASSERT_GT(frames.size(), 100u);
     Replay result = replay(frames);
@@ -87,6 +96,9 @@ TEST(TerminalOutput, EveryFrameOfAGameShowsAsTheModel) {
 }
 
 TEST(TerminalOutput, EachPresentationIsOneWrite) {
+    if (!writesCounted()) {
+        GTEST_SKIP() << "no I/O accounting in /proc/self/io";
+    }
     Replay result = replay(recordGame(400));
     for (std::size_t i = 0; i < result.presents.size(); ++i) {
         EXPECT_LE(result.presents[i].writes, 1) << "frame " << i;
@@ -96,6 +108,9 @@ TEST(TerminalOutput, EachPresentationIsOneWrite) {
 }
 
 TEST(TerminalOutput, AnUnchangedPresentationWritesNothing) {
+    if (!writesCounted()) {
+        GTEST_SKIP() << "no I/O accounting in /proc/self/io";
+    }
     std::vector<Screen> frames = recordGame(20);
     Presented first;
     Presented again;
@@ -114,6 +129,9 @@ TEST(TerminalOutput, AnUnchangedPresentationWritesNothing) {
 // The line editor's cursor: its shape must come with the presentation that shows it, not
 // wait in a buffer until the program ends.
 TEST(TerminalOutput, TheCursorComesWithThePresentationThatShowsIt) {
+    if (!writesCounted()) {
+        GTEST_SKIP() << "no I/O accounting in /proc/self/io";
+    }
     std::vector<Screen> frames = recordGame(20);
     const std::string underlineShape = "\x1b[3 q";  // xterm's blinking underline
     Presented shown;
