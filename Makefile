@@ -1,14 +1,15 @@
 # Thin wrapper over CMake: `make` builds the game, `make play` starts it, `make test` tests it,
-# `make install` installs it, `make fuzz` fuzzes it.
+# `make install` installs it, `make fuzz` fuzzes it, `make bench` measures it.
 JOBS ?= $(shell nproc)
 RELEASE := build/release
 CHECKED := build/asan
 FUZZ := build/fuzz
+BENCH := build/bench
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS := key_decoder numeric picture free_number game
 PREFIX ?= /usr/local
 
-.PHONY: all play test install fuzz deps clean
+.PHONY: all play test install fuzz bench deps clean
 
 all: deps
 	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
@@ -43,6 +44,13 @@ fuzz:
 	        -print_final_stats=1 -artifact_prefix=$(FUZZ)/findings/$$t- \
 	        fuzz/corpus-$$t fuzz/seeds/$$t || exit 1; \
 	done
+
+# A release build with the benchmarks: the hot paths, then the real binary in a pty.
+bench: deps
+	cmake -S . -B $(BENCH) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DPOCKET_BENCH=ON
+	cmake --build $(BENCH) -j $(JOBS) --target pocket_micro_bench pocket_term_bench
+	./$(BENCH)/bench/pocket_micro_bench --benchmark_min_time=0.2
+	./$(BENCH)/bench/pocket_term_bench ./$(BENCH)/pocketchanger ./$(BENCH)/bench/pocket_echo_peer
 
 deps:
 	@scripts/install-deps

@@ -1,5 +1,5 @@
 // The report of the measurements: each figure beside its bound or reference and its goal.
-#include "figures.h"
+#include "bench/figures.h"
 
 #include <cstdio>
 

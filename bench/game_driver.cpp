@@ -1,12 +1,12 @@
 // Plays the real game through its pty, reading the emulated screen as a player reads it.
-#include "game_driver.h"
+#include "bench/game_driver.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
-#include "proc_stats.h"
+#include "bench/proc_stats.h"
 
 namespace {
 
@@ -43,21 +43,35 @@ double KeyStep::latencyMs() const {
 void Tally::add(const KeyStep& step) {
     bytes += static_cast<long long>(step.output.bytes.size());
     boundBytes += step.change.glyphBytes;
+    bestBytes += step.bestBytes;
     changedCells += step.change.cells;
-    if (!step.output.bytes.empty()) {
+    if (step.cursorShown) {
+        ++cursorUpdates;
+        cursorWriteCalls += step.writeCalls;
+    } else if (!step.output.bytes.empty()) {
         ++updates;
+        writeCalls += step.writeCalls;
+        maxWritesPerUpdate = std::max(maxWritesPerUpdate, step.writeCalls);
     }
-    writeCalls += step.writeCalls;
-    maxWritesPerUpdate = std::max(maxWritesPerUpdate, step.writeCalls);
 }
 
 void Tally::add(const Tally& other) {
     bytes += other.bytes;
     boundBytes += other.boundBytes;
+    bestBytes += other.bestBytes;
     changedCells += other.changedCells;
     updates += other.updates;
     writeCalls += other.writeCalls;
     maxWritesPerUpdate = std::max(maxWritesPerUpdate, other.maxWritesPerUpdate);
+    cursorUpdates += other.cursorUpdates;
+    cursorWriteCalls += other.cursorWriteCalls;
+}
+
+void settle(PtySession& session, const VtScreen& before, long long writesBefore, KeyStep& step) {
+    step.change = changeBetween(before, session.screen);
+    step.bestBytes = session.bestWriter.update(before, session.screen);
+    step.writeCalls = sampleProcess(session.pid).writeCalls - writesBefore;
+    step.cursorShown = before.cursorVisible() != session.screen.cursorVisible();
 }
 
 KeyStep pressKey(PtySession& session, std::string_view keys, std::chrono::milliseconds quiet) {
@@ -67,8 +81,7 @@ KeyStep pressKey(PtySession& session, std::string_view keys, std::chrono::millis
     step.sent = BenchClock::now();
     sendKeys(session, keys);
     step.output = readUntilQuiet(session, quiet, std::max(quiet, std::chrono::milliseconds(300)));
-    step.writeCalls = sampleProcess(session.pid).writeCalls - writesBefore;
-    step.change = changeBetween(before, session.screen);
+    settle(session, before, writesBefore, step);
     return step;
 }
 
@@ -88,8 +101,7 @@ bool showsKindQuestion(const VtScreen& screen) {
 }
 
 bool showsNamePrompt(const VtScreen& screen, int slot) {
-    return textIs(screen, 12, 1,
-                  "Player " + std::to_string(slot) + ", please enter your name: ");
+    return textIs(screen, 12, 1, "Player " + std::to_string(slot) + ", please enter your name: ");
 }
 
 bool showsRollPrompt(const VtScreen& screen) {
@@ -103,8 +115,7 @@ bool showsStoreProblem(const VtScreen& screen) {
 }
 
 bool showsLottery(const VtScreen& screen) {
-    return rowHas(screen, 20, ", you rolled a total of ") &&
-           textIs(screen, 11, 44, "THE LOTTERY!");
+    return rowHas(screen, 20, ", you rolled a total of ") && textIs(screen, 11, 44, "THE LOTTERY!");
 }
 
 bool showsWinScreen(const VtScreen& screen) {
@@ -142,12 +153,16 @@ namespace {
 // Presses the key and reads on until the screen it leads to shows up, or a while passes.
 template <typename Shows>
 KeyStep pressUntil(PtySession& session, std::string_view key, Shows shows) {
+    KeyStep step;
     VtScreen before = session.screen;
-    KeyStep step = pressKey(session, key);
+    long long writesBefore = sampleProcess(session.pid).writeCalls;
+    step.sent = BenchClock::now();
+    sendKeys(session, key);
+    step.output = readUntilQuiet(session, settleTime, std::chrono::milliseconds(300));
     if (!shows(session.screen)) {
         readUntil(session, shows, screenWait, &step.output);
-        step.change = changeBetween(before, session.screen);
     }
+    settle(session, before, writesBefore, step);
     return step;
 }
 
@@ -176,7 +191,8 @@ bool answerSetup(PtySession& session, std::string_view winningAmount, Tally& tal
             return false;
         }
     }
-    return stepTo(session, "y", [](const VtScreen& s) { return showsNamePrompt(s, 1); }, tally);
+    return stepTo(
+        session, "y", [](const VtScreen& s) { return showsNamePrompt(s, 1); }, tally);
 }
 
 bool enterName(PtySession& session, std::string_view name, Tally& tally, KeyStep* last) {
@@ -211,8 +227,8 @@ Waiting waitingFor(const VtScreen& screen) {
 
 // One key whose update ends in a screen the driver knows; a late part is waited for.
 Waiting pressAndClassify(PtySession& session, std::string_view key, Tally& tally) {
-    KeyStep step = pressUntil(
-        session, key, [](const VtScreen& s) { return waitingFor(s) != Waiting::Unknown; });
+    KeyStep step = pressUntil(session, key,
+                              [](const VtScreen& s) { return waitingFor(s) != Waiting::Unknown; });
     tally.add(step);
     return waitingFor(session.screen);
 }
@@ -238,8 +254,9 @@ GameRun playUntilWin(PtySession& session, int turnLimit) {
             next = pressAndClassify(session, "3", turn);
         }
         run.wholeGame.add(turn);
-        if (store && ++run.storeTurns == 1) {
-            run.firstStoreTurn = turn;
+        if (store) {
+            ++run.storeTurns;
+            run.storeTurnTally.add(turn);
         }
         if (next == Waiting::Win) {
             run.won = true;

@@ -6,15 +6,17 @@
 #include <string>
 #include <string_view>
 
-#include "pty_session.h"
-#include "vt_screen.h"
+#include "bench/pty_session.h"
+#include "bench/vt_screen.h"
 
 // One key (or a few bytes sent at once) and the screen update it caused.
 struct KeyStep {
     BenchClock::time_point sent{};
     Output output;
     ScreenChange change;
+    long long bestBytes = 0;   // what a writer of the shortest sequences would send
     long long writeCalls = 0;  // write(2) calls the game made for this update
+    bool cursorShown = false;  // the text cursor was shown or hidden by this update
     double latencyMs() const;
 };
 
@@ -22,13 +24,20 @@ struct KeyStep {
 struct Tally {
     long long bytes = 0;
     long long boundBytes = 0;
+    long long bestBytes = 0;
     long long changedCells = 0;
-    int updates = 0;  // steps that wrote anything
+    int updates = 0;  // steps that wrote anything and left the cursor as it was
     long long writeCalls = 0;
     long long maxWritesPerUpdate = 0;
+    int cursorUpdates = 0;  // steps that showed or hid the text cursor
+    long long cursorWriteCalls = 0;
     void add(const KeyStep& step);
     void add(const Tally& other);
 };
+
+// Works out a step's change, its best-writer cost and its writes once all its output is in;
+// `writesBefore` is the game's count of write calls before the step.
+void settle(PtySession& session, const VtScreen& before, long long writesBefore, KeyStep& step);
 
 // How long the output must stay quiet before an update counts as finished.
 inline constexpr std::chrono::milliseconds settleTime{30};
@@ -61,7 +70,7 @@ struct GameRun {
     int turns = 0;
     int storeTurns = 0;
     Tally wholeGame;
-    Tally firstStoreTurn;  // the roll, the answer's keys and the verdict
+    Tally storeTurnTally;  // every store turn: the roll, the answer's keys and the verdict
     bool won = false;
 };
 

@@ -8,8 +8,8 @@
 
 namespace {
 
-const std::string answers[] = {"3.45", "  250 dollars", "1.5.0", "1 2", "&H64", "1e2", "0.10",
-                               "85.50"};
+const std::string answers[] = {"3.45", "  250 dollars", "1.5.0", "1 2",
+                               "&H64", "1e2",           "0.10",  "85.50"};
 
 void parseAnswer(benchmark::State& state) {
     std::size_t i = 0;

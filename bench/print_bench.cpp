@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <string>
 
+#include "bench/null_platform.h"
 #include "console/console.h"
-#include "null_platform.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // A program started in a pseudo-terminal of our own: keys in, timed terminal output back.
-#include "pty_session.h"
+#include "bench/pty_session.h"
 
 #include <poll.h>
 #include <pty.h>
@@ -17,8 +17,8 @@
 namespace {
 
 // Only what the program needs to find its terminal: a clean, repeatable environment.
-std::vector<std::string> childEnvironment() {
-    std::vector<std::string> env = {"TERM=xterm-256color", "LANG=C.UTF-8", "LC_ALL=C.UTF-8"};
+std::vector<std::string> childEnvironment(const std::string& term) {
+    std::vector<std::string> env = {"TERM=" + term, "LANG=C.UTF-8", "LC_ALL=C.UTF-8"};
     for (const char* name : {"PATH", "HOME", "TERMINFO", "TERMINFO_DIRS"}) {
         if (const char* value = std::getenv(name)) {
             env.push_back(std::string(name) + "=" + value);
@@ -29,9 +29,9 @@ std::vector<std::string> childEnvironment() {
 
 }  // namespace
 
-PtySession startInPty(const std::vector<std::string>& argv) {
+PtySession startInPty(const std::vector<std::string>& argv, const std::string& term) {
     PtySession session;
-    std::vector<std::string> env = childEnvironment();
+    std::vector<std::string> env = childEnvironment(term);
     std::vector<char*> args;
     for (const auto& a : argv) {
         args.push_back(const_cast<char*>(a.c_str()));
@@ -101,8 +101,8 @@ Output readUntilQuiet(PtySession& session, std::chrono::milliseconds quiet,
     while (!session.ended) {
         auto wait = quiet;
         if (output.reads == 0) {
-            wait = std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
-                                                                         BenchClock::now());
+            wait =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - BenchClock::now());
             if (wait.count() <= 0) {
                 break;
             }

@@ -8,7 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "vt_screen.h"
+#include "bench/best_writer.h"
+#include "bench/vt_screen.h"
 
 using BenchClock = std::chrono::steady_clock;
 
@@ -17,12 +18,14 @@ struct PtySession {
     int master = -1;
     BenchClock::time_point started{};  // just before the fork
     VtScreen screen{};
+    BestWriter bestWriter{};  // what the same updates would cost a writer of the shortest
     long long bytesRead = 0;
     bool ended = false;  // the master saw end of output: the program is gone
 };
 
-// Starts argv[0] in an 80x25 pty with TERM=xterm-256color and a UTF-8 locale.
-PtySession startInPty(const std::vector<std::string>& argv);
+// Starts argv[0] in an 80x25 pty with the terminal type given and a UTF-8 locale.
+PtySession startInPty(const std::vector<std::string>& argv,
+                      const std::string& term = "xterm-256color");
 
 void sendKeys(PtySession& session, std::string_view keys);
 
@@ -58,8 +61,8 @@ template <typename Done>
 bool readUntil(PtySession& session, Done done, std::chrono::milliseconds limit, Output* output) {
     auto deadline = BenchClock::now() + limit;
     while (!done(session.screen)) {
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
-                                                                          BenchClock::now());
+        auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - BenchClock::now());
         if (left.count() <= 0 || session.ended) {
             return false;
         }

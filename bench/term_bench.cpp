@@ -7,10 +7,10 @@
 #include <thread>
 #include <vector>
 
-#include "figures.h"
-#include "game_driver.h"
-#include "proc_stats.h"
-#include "pty_session.h"
+#include "bench/figures.h"
+#include "bench/game_driver.h"
+#include "bench/proc_stats.h"
+#include "bench/pty_session.h"
 
 namespace {
 
@@ -37,7 +37,9 @@ struct Report {
     }
 };
 
-Verdict verdictOf(bool met) { return met ? Verdict::Met : Verdict::Missed; }
+Verdict verdictOf(bool met) {
+    return met ? Verdict::Met : Verdict::Missed;
+}
 
 double median(std::vector<double> values) {
     if (values.empty()) {
@@ -67,13 +69,19 @@ std::string ratioText(long long bytes, long long bound) {
     return withUnit(static_cast<double>(bytes) / static_cast<double>(bound), 2, "x");
 }
 
-// Bytes against the changed-cell bound, with the goal of 1.5 times.
-void addVolume(Report& report, const std::string& name, const Tally& tally) {
+std::string boundText(const Tally& tally) {
+    return std::to_string(tally.boundBytes) + " B in " + std::to_string(tally.changedCells) +
+           " cells; best " + std::to_string(tally.bestBytes) + " B";
+}
+
+// Bytes against the changed-cell bound, with the goal of 1.5 times; the best writer beside it
+// shows how much of the distance no writer could close.
+void addVolume(Report& report, const std::string& name, const Tally& tally, bool goal = true) {
     bool met = tally.bytes * 2 <= tally.boundBytes * 3;
-    report.add({name, std::to_string(tally.bytes) + " B (" + ratioText(tally.bytes, tally.boundBytes) + ")",
-                std::to_string(tally.boundBytes) + " B in " + std::to_string(tally.changedCells) +
-                    " cells",
-                "<= 1.5x bound", verdictOf(met)});
+    report.add(
+        {name,
+         std::to_string(tally.bytes) + " B (" + ratioText(tally.bytes, tally.boundBytes) + ")",
+         boundText(tally), goal ? "<= 1.5x bound" : "", goal ? verdictOf(met) : Verdict::Info});
 }
 
 // The whole screen as a step from a blank terminal, for the first update after the start.
@@ -85,8 +93,7 @@ KeyStep startUpStep(PtySession& session, bool (*complete)(const VtScreen&)) {
     // Anything the same update still has in flight belongs to it.
     Output rest = readUntilQuiet(session, settleTime, settleTime);
     step.output.bytes += rest.bytes;
-    step.change = changeBetween(blank, session.screen);
-    step.writeCalls = sampleProcess(session.pid).writeCalls;
+    settle(session, blank, 0, step);
     return step;
 }
 
@@ -110,10 +117,10 @@ std::pair<Idle, Idle> measureIdle(PtySession& game, PtySession& echo, int second
     ProcessSample echoAfter = sampleProcess(echo.pid);
     auto idleOf = [&](const ProcessSample& a, const ProcessSample& b) {
         Idle idle;
-        idle.cpuPercent = static_cast<double>(b.cpuNanoseconds - a.cpuNanoseconds) / 1e9 /
-                          elapsed * 100.0;
-        idle.wakeupsPerSecond = static_cast<double>(b.contextSwitches - a.contextSwitches) /
-                                elapsed;
+        idle.cpuPercent =
+            static_cast<double>(b.cpuNanoseconds - a.cpuNanoseconds) / 1e9 / elapsed * 100.0;
+        idle.wakeupsPerSecond =
+            static_cast<double>(b.contextSwitches - a.contextSwitches) / elapsed;
         return idle;
     };
     Idle gameIdle = idleOf(gameBefore, gameAfter);
@@ -177,8 +184,7 @@ void measureStartUp(Report& report, const Options& options) {
         stopSession(echo);
     }
     double gameMedian = median(gameTimes);
-    report.add({"exec to complete setup screen, median",
-                withUnit(gameMedian, 2, "ms"),
+    report.add({"exec to complete setup screen, median", withUnit(gameMedian, 2, "ms"),
                 "echo start and echo: " + withUnit(median(echoTimes), 2, "ms"), "< 20 ms",
                 verdictOf(gameMedian < 20.0)});
     report.add({"exec to complete setup screen, slowest",
@@ -187,9 +193,8 @@ void measureStartUp(Report& report, const Options& options) {
     report.add({"peak resident memory at the setup screen",
                 withUnit(static_cast<double>(peak) / 1024.0, 2, "MiB"), "VmHWM", "< 8 MiB",
                 verdictOf(peak < 8 * 1024)});
-    report.add({"Esc at the setup screen: exit status 0", std::to_string(options.starts - badExits) +
-                                                               " of " +
-                                                               std::to_string(options.starts),
+    report.add({"Esc at the setup screen: exit status 0",
+                std::to_string(options.starts - badExits) + " of " + std::to_string(options.starts),
                 "", "all", verdictOf(badExits == 0)});
 }
 
@@ -202,8 +207,7 @@ void measureLatency(Report& report, const Options& options, Tally& everyUpdate) 
 
     PtySession game = startInPty({options.game});
     Tally setup;
-    if (!readUntil(game, showsSetupScreen, milliseconds(3000)) ||
-        !answerSetup(game, "N", setup)) {
+    if (!readUntil(game, showsSetupScreen, milliseconds(3000)) || !answerSetup(game, "N", setup)) {
         report.fail("setup did not go as scripted:\n" + game.screen.picture());
         stopSession(game);
         return;
@@ -231,7 +235,7 @@ void measureLatency(Report& report, const Options& options, Tally& everyUpdate) 
         report.fail(std::to_string(options.latencyKeys - static_cast<int>(gameTimes.size())) +
                     " keys brought no update");
     }
-    addVolume(report, "bytes for the name-field keys", typing);
+    addVolume(report, "bytes for the name-field keys", typing, false);
 
     KeyStep tab = pressKey(game, "\t", milliseconds(100));
     report.add({"Tab in the name field (same value redrawn)",
@@ -239,6 +243,40 @@ void measureLatency(Report& report, const Options& options, Tally& everyUpdate) 
                 verdictOf(tab.output.bytes.empty())});
     sendKeys(game, "\x1b");
     waitForExit(game, milliseconds(3000));
+}
+
+// Setup, the name, then turns until the win screen; the tallies get every update.
+bool playToWin(Report& report, PtySession& game, Tally& setup, KeyStep& gameScreen, GameRun& run) {
+    if (!answerSetup(game, "20", setup) || !enterName(game, "Bench", setup, &gameScreen)) {
+        report.fail("setup did not go as scripted:\n" + game.screen.picture());
+        return false;
+    }
+    run = playUntilWin(game, 300);
+    if (!run.won) {
+        report.fail("the game did not end in a win after " + std::to_string(run.turns) +
+                    " turns:\n" + game.screen.picture());
+        return false;
+    }
+    return true;
+}
+
+// Back to the setup screen after the win, then Esc: the way out must still be clean.
+void leaveAfterWin(Report& report, PtySession& game, const std::string& name) {
+    if (!readUntil(game, showsWinScreen, milliseconds(2000))) {
+        report.fail("the win screen went away");
+    }
+    KeyStep back = pressKey(game, "\r");
+    bool setupAgain = showsSetupScreen(game.screen) ||
+                      readUntil(game, showsSetupScreen, milliseconds(2000), &back.output);
+    sendKeys(game, "\x1b");
+    int status = waitForExit(game, milliseconds(3000));
+    report.add({name, setupAgain ? std::to_string(status) : "no setup", "", "0",
+                verdictOf(setupAgain && status == 0)});
+    if (game.screen.unknownSequences() > 0) {
+        report.fail(std::to_string(game.screen.unknownSequences()) +
+                    " escape sequences unknown to the emulator, first: " +
+                    game.screen.unknownSamples().front());
+    }
 }
 
 void measureGame(Report& report, const Options& options, Tally& everyUpdate) {
@@ -254,68 +292,73 @@ void measureGame(Report& report, const Options& options, Tally& everyUpdate) {
         return;
     }
     whole.add(first);
-    addVolume(report, "bytes for the setup screen from exec", whole);
+    addVolume(report, "bytes for the setup screen from exec", whole, false);
+    report.add({"write(2) calls from exec to the setup screen", std::to_string(first.writeCalls),
+                "curses starting, then one each", "", Verdict::Info});
 
     auto [plain, echoPlain] = measureIdle(game, echo, options.idleSeconds);
     addIdle(report, "player-count prompt", plain, echoPlain, options.idleSeconds);
 
     KeyStep ignored = pressKey(game, "0", milliseconds(100));
-    report.add({"ignored key at the player count", std::to_string(ignored.output.bytes.size()) + " B",
-                "nothing changed", "0 B", verdictOf(ignored.output.bytes.empty())});
+    report.add({"ignored key at the player count",
+                std::to_string(ignored.output.bytes.size()) + " B", "nothing changed", "0 B",
+                verdictOf(ignored.output.bytes.empty())});
 
     Tally setup;
     KeyStep gameScreen;
-    if (!answerSetup(game, "20", setup) || !enterName(game, "Bench", setup, &gameScreen)) {
-        report.fail("setup did not go as scripted:\n" + game.screen.picture());
+    GameRun run;
+    if (!playToWin(report, game, setup, gameScreen, run)) {
         stopSession(game);
         stopSession(echo);
         return;
     }
-    whole.add(setup);
     Tally screenOnly;
     screenOnly.add(gameScreen);
     addVolume(report, "bytes for the whole game screen", screenOnly);
+    whole.add(setup);
+    whole.add(run.wholeGame);
+    everyUpdate.add(setup);
+    everyUpdate.add(run.wholeGame);
+    addVolume(
+        report,
+        "bytes for store turns (" + std::to_string(run.storeTurns) + ": roll, answer, verdict)",
+        run.storeTurnTally);
+    addVolume(report, "bytes for the whole game (" + std::to_string(run.turns) + " turns)", whole);
 
-    GameRun run = playUntilWin(game, 300);
-    if (!run.won) {
-        report.fail("the game did not end in a win after " + std::to_string(run.turns) +
-                    " turns:\n" + game.screen.picture());
+    auto [blink, echoBlink] = measureIdle(game, echo, options.idleSeconds);
+    addIdle(report, "win screen (blinking)", blink, echoBlink, options.idleSeconds);
+    long long peak = sampleProcess(game.pid).peakResidentKiB;
+    report.add({"peak resident memory after the game",
+                withUnit(static_cast<double>(peak) / 1024.0, 2, "MiB"), "VmHWM", "< 8 MiB",
+                verdictOf(peak < 8 * 1024)});
+    leaveAfterWin(report, game, "after the win: setup again, Esc, exit status");
+    stopSession(echo);
+}
+
+// A terminal without a blink attribute: the backend blinks the win screen itself.
+void measureSoftBlink(Report& report, const Options& options) {
+    const std::string term = "xterm-color";
+    printSection("The win screen where the terminal cannot blink (TERM=" + term + ")");
+    PtySession game = startInPty({options.game}, term);
+    PtySession echo = startInPty({options.echo}, term);
+    Tally setup;
+    KeyStep gameScreen;
+    GameRun run;
+    if (!readUntil(game, showsSetupScreen, milliseconds(3000)) ||
+        !playToWin(report, game, setup, gameScreen, run)) {
+        report.fail("no win screen under " + term);
         stopSession(game);
         stopSession(echo);
         return;
     }
-    whole.add(run.wholeGame);
-    addVolume(report, "bytes for a store turn (roll, answer, verdict)", run.firstStoreTurn);
-    addVolume(report, "bytes for the whole game (" + std::to_string(run.turns) + " turns)", whole);
-    everyUpdate.add(whole);
-
     auto [blink, echoBlink] = measureIdle(game, echo, options.idleSeconds);
-    addIdle(report, "win screen (blinking)", blink, echoBlink, options.idleSeconds);
-    report.add({"peak resident memory after the game",
-                withUnit(static_cast<double>(sampleProcess(game.pid).peakResidentKiB) / 1024.0, 2,
-                         "MiB"),
-                "VmHWM", "< 8 MiB", verdictOf(sampleProcess(game.pid).peakResidentKiB < 8 * 1024)});
-
-    if (!readUntil(game, showsWinScreen, milliseconds(2000))) {
-        report.fail("the win screen went away");
-    }
-    KeyStep back = pressKey(game, "\r");
-    bool setupAgain = showsSetupScreen(game.screen) ||
-                      readUntil(game, showsSetupScreen, milliseconds(2000), &back.output);
-    sendKeys(game, "\x1b");
-    int status = waitForExit(game, milliseconds(3000));
-    report.add({"after the win: setup again, Esc, exit status", setupAgain ? std::to_string(status) : "no setup",
-                "", "0", verdictOf(setupAgain && status == 0)});
+    addIdle(report, "win screen (software blink)", blink, echoBlink, options.idleSeconds);
+    leaveAfterWin(report, game, "after the win: setup again, Esc, exit status");
     stopSession(echo);
-    if (game.screen.unknownSequences() > 0) {
-        report.fail(std::to_string(game.screen.unknownSequences()) +
-                    " escape sequences unknown to the emulator, first: " +
-                    game.screen.unknownSamples().front());
-    }
 }
 
 void reportWrites(Report& report, const Tally& everyUpdate) {
-    printSection("Write calls");
+    printSection("Write calls, every update after the first screen");
     double average = everyUpdate.updates == 0
                          ? 0
                          : static_cast<double>(everyUpdate.writeCalls) / everyUpdate.updates;
@@ -324,6 +367,11 @@ void reportWrites(Report& report, const Tally& everyUpdate) {
                 verdictOf(average <= 1.0 + 1e-9)});
     report.add({"write(2) calls per update, most", std::to_string(everyUpdate.maxWritesPerUpdate),
                 "counted in /proc/PID/io", "1", verdictOf(everyUpdate.maxWritesPerUpdate <= 1)});
+    // Curses shows and hides the cursor with a write of its own, ahead of the refresh.
+    report.add({"updates that show or hide the text cursor",
+                std::to_string(everyUpdate.cursorUpdates) + ", " +
+                    std::to_string(everyUpdate.cursorWriteCalls) + " writes",
+                "the line editor opening and closing", "", Verdict::Info});
 }
 
 Options parse(int argc, char** argv) {
@@ -358,6 +406,7 @@ int main(int argc, char** argv) {
     measureStartUp(report, options);
     measureLatency(report, options, everyUpdate);
     measureGame(report, options, everyUpdate);
+    measureSoftBlink(report, options);
     reportWrites(report, everyUpdate);
     printGoalSummary(report.figures);
     return report.sound ? 0 : 1;

@@ -1,5 +1,5 @@
 // A small xterm emulator for the measurements: enough to follow what curses writes to a pty.
-#include "vt_screen.h"
+#include "bench/vt_screen.h"
 
 #include <algorithm>
 
@@ -16,7 +16,9 @@ constexpr char32_t lineDrawing[] = {
     U'\u252c', U'\u2502', U'\u2264', U'\u2265', U'\u03c0', U'\u2260', U'\u00a3', U'\u00b7',
 };
 
-bool isBlank(char32_t glyph) { return glyph == U' ' || glyph == U'\u00a0'; }
+bool isBlank(char32_t glyph) {
+    return glyph == U' ' || glyph == U'\u00a0';
+}
 
 }  // namespace
 
@@ -93,7 +95,9 @@ std::string VtScreen::textAt(int row, int column, int length) const {
     return text;
 }
 
-std::string VtScreen::rowText(int row) const { return textAt(row, 1, columns_); }
+std::string VtScreen::rowText(int row) const {
+    return textAt(row, 1, columns_);
+}
 
 std::string VtScreen::picture() const {
     std::string text;
@@ -390,8 +394,8 @@ void VtScreen::csiFinal(unsigned char final) {
         setMode(final == 'h');
         return;
     }
-    if (privateMarker_ != 0 || (intermediate_ != 0 && intermediate_ != ' ' &&
-                                intermediate_ != '!')) {
+    if (privateMarker_ != 0 ||
+        (intermediate_ != 0 && intermediate_ != ' ' && intermediate_ != '!')) {
         if (privateMarker_ != '>') {  // xterm's own reports and key modes
             noteUnknown(sequence_);
         }

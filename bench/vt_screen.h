@@ -22,11 +22,13 @@ struct VtCell {
 bool looksDifferent(const VtCell& a, const VtCell& b);
 
 class VtScreen {
-public:
+  public:
     VtScreen(int rows = 25, int columns = 80);
 
     // Bytes as read from the pty master; sequences may be split anywhere.
     void feed(std::string_view bytes);
+    // Sets one cell directly, for screens built to compare with.
+    void put(int row, int column, const VtCell& cell) { this->cell(row, column) = cell; }
 
     int rows() const { return rows_; }
     int columns() const { return columns_; }
@@ -47,7 +49,7 @@ public:
     int unknownSequences() const { return unknown_; }
     const std::vector<std::string>& unknownSamples() const { return unknownSamples_; }
 
-private:
+  private:
     enum class State { Ground, Escape, EscapeIntermediate, Csi, String, StringEscape };
 
     VtCell& cell(int row, int column);

@@ -1,6 +1,8 @@
 // Exact decimal digits of a double, and rounding them half away from zero.
 #include "console/decimal.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -48,12 +50,27 @@ Decimal keepDigits(const Decimal& number, int kept) {
 
 }  // namespace
 
+// How many significant digits the exact expansion can have, at most. The value is m * 2^k
+// with m below 2^53 (16 digits); for k < 0 that is m * 5^-k / 10^-k, whose digits are those
+// of m * 5^-k. Asking for no more keeps the expansion exact and saves printing hundreds of
+// zeros for every amount.
+int exactDigitsAtMost(double magnitude) {
+    int exponent = 0;
+    std::frexp(magnitude, &exponent);
+    int k = exponent - 53;
+    if (k >= 0) {
+        return exactPrecision;  // a whole number: rare, and the full length is safe
+    }
+    constexpr double digitsPerFive = 0.69897000433601880479;  // log10(5)
+    return std::min(exactPrecision, 17 + static_cast<int>(std::ceil(-k * digitsPerFive)));
+}
+
 Decimal exactDecimal(double magnitude) {
     if (!(magnitude > 0)) {
         return {};
     }
     char text[exactPrecision + 16];
-    std::snprintf(text, sizeof text, "%.*e", exactPrecision, magnitude);
+    std::snprintf(text, sizeof text, "%.*e", exactDigitsAtMost(magnitude) - 1, magnitude);
     Decimal number;
     const char* c = text;
     for (; *c != 'e' && *c != '\0'; ++c) {

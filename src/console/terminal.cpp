@@ -18,8 +18,9 @@ namespace {
 
 SCREEN* terminalScreen = nullptr;
 
-// Waits of the order of 100 ms keep an idle prompt loop off the processor.
-constexpr auto keyWait = std::chrono::milliseconds(100);
+// An empty wait only keeps pollKey a poll: at a quarter second an idle prompt wakes four
+// times a second, and a key still wakes it at once.
+constexpr auto keyWait = std::chrono::milliseconds(250);
 // The rest of a sequence that has begun may be slow over a network.
 constexpr auto sequenceWait = std::chrono::milliseconds(100);
 // The terminal is gone: nothing more can be shown or read.
@@ -54,7 +55,9 @@ TerminalPlatform::TerminalPlatform() {
     saveTerminalModes();
     installExitHandlers();
     watchResizes();
+    ScreenSizeHint hint = hintLargerScreen();
     terminalScreen = newterm(term, stdout, stdin);
+    withdrawScreenSizeHint(hint);
     if (terminalScreen == nullptr) {
         stopWatchingResizes();
         removeExitHandlers();
@@ -70,12 +73,16 @@ TerminalPlatform::TerminalPlatform() {
     learnAbilities(state_);
     state_.escapeDelay = escapeDelayMilliseconds(std::getenv("ESCDELAY"));
     followTerminalSize(state_);
+    // Until curses first comes back from endwin it flushes after every cursor move, which
+    // splits a refresh into many writes; one round trip before anything is shown ends that.
+    endwin();
     drawScreen(state_);
 }
 
 TerminalPlatform::~TerminalPlatform() {
     if (state_.cursorShapes) {
         putp(tigetstr("Se"));
+        std::fflush(stdout);  // before curses leaves the screen, not at exit
     }
     curs_set(1);
     endwin();

@@ -3,6 +3,7 @@
 #include <langinfo.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <cwchar>
 
@@ -74,6 +75,8 @@ void placeCursor(TerminalState& state) {
         constexpr int blinkingUnderline = 3;
         int shape = cursor.shape == CursorShape::Underline ? blinkingUnderline : blinkingBlock;
         putp(tiparm(tigetstr("Ss"), shape));
+        // putp writes through stdio, which no refresh flushes: the shape would show at exit.
+        std::fflush(stdout);
     }
     state.shownShape = cursor.shape;
     curs_set(cursor.shape == CursorShape::Underline || state.cursorShapes ? 1 : 2);

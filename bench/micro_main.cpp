@@ -1,0 +1,122 @@
+// Runs the micro-benchmarks, then sets each hot path beside its reference and its goal.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "bench/figures.h"
+
+namespace {
+
+struct Measured {
+    double nanoseconds = 0;
+    double bytes = -1;  // per iteration, for the presentations
+    double bound = -1;  // the changed-cell bound of the same frames
+    double best = -1;   // what a writer of the shortest sequences would send
+};
+
+// Google Benchmark's console output, keeping each result for the summary.
+class CollectingReporter : public benchmark::ConsoleReporter {
+  public:
+    std::map<std::string, Measured> results;
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            Measured measured;
+            measured.nanoseconds =
+                run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
+            auto counter = [&](const char* name) {
+                auto found = run.counters.find(name);
+                return found == run.counters.end() ? -1.0 : found->second.value;
+            };
+            measured.bytes = counter("bytes");
+            measured.bound = counter("bound");
+            measured.best = counter("best");
+            results[run.benchmark_name()] = measured;
+        }
+    }
+};
+
+// A goal is a share of the key-to-screen allowance of 1 ms: a key that redraws a whole
+// screen prints some 25 lines, formats a few amounts and presents once.
+struct MicroGoal {
+    const char* benchmark;
+    const char* what;
+    const char* reference;
+    double goalNanoseconds;
+};
+
+const MicroGoal goals[] = {
+    {"printLine", "print a 49-character line", "copyRowReference", 2'000},
+    {"clearRowOfBlanks", "clear a row (78 blanks)", "copyRowReference", 2'000},
+    {"moneyPicture", "format \"$###.##\"", "snprintfReference", 1'000},
+    {"parseAnswer", "numericValue of a typed answer", "strtodReference", 1'000},
+    {"presentWholeScreen", "present a whole new screen", "writeScreenReference", 500'000},
+    {"presentOneCell", "present a one-cell change", "writeScreenReference", 50'000},
+    {"presentUnchanged", "present an unchanged frame", "writeScreenReference", 20'000},
+    {"presentRecordedGame", "present every frame of a recorded game", "", 100'000'000},
+};
+
+std::string timeText(double nanoseconds) {
+    if (nanoseconds >= 10'000'000) {
+        return withUnit(nanoseconds / 1e6, 1, "ms");
+    }
+    return nanoseconds >= 10'000 ? withUnit(nanoseconds / 1000, 1, "us")
+                                 : withUnit(nanoseconds, 0, "ns");
+}
+
+// Bytes per frame beside what they must be, or bytes beside the changed-cell bound.
+Figure bytesFigure(const MicroGoal& goal, const Measured& measured) {
+    std::string name = goal.benchmark;
+    if (measured.bound > 0) {
+        bool met = measured.bytes <= 1.5 * measured.bound;
+        return {"  bytes written, against the changed cells",
+                withUnit(measured.bytes, 0, "B") + " (" +
+                    withUnit(measured.bytes / measured.bound, 2, "x") + ")",
+                withUnit(measured.bound, 0, "B") + "; best " + withUnit(measured.best, 0, "B"),
+                "<= 1.5x bound", met ? Verdict::Met : Verdict::Missed};
+    }
+    if (name == "presentUnchanged") {
+        return {"  bytes written per frame", withUnit(measured.bytes, 1, "B"), "", "0 B",
+                measured.bytes == 0 ? Verdict::Met : Verdict::Missed};
+    }
+    return {"  bytes written per frame", withUnit(measured.bytes, 1, "B"), "", "", Verdict::Info};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    CollectingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    std::vector<Figure> figures;
+    printSection("Micro-benchmarks: hot paths against the 1 ms key allowance");
+    for (const MicroGoal& goal : goals) {
+        auto found = reporter.results.find(goal.benchmark);
+        if (found == reporter.results.end()) {
+            continue;
+        }
+        const Measured& measured = found->second;
+        auto reference = reporter.results.find(goal.reference);
+        std::string referenceText =
+            reference == reporter.results.end()
+                ? ""
+                : std::string(goal.reference) + ": " + timeText(reference->second.nanoseconds);
+        Figure figure{goal.what, timeText(measured.nanoseconds), referenceText,
+                      "< " + timeText(goal.goalNanoseconds),
+                      measured.nanoseconds < goal.goalNanoseconds ? Verdict::Met : Verdict::Missed};
+        printFigure(figure);
+        figures.push_back(figure);
+        if (measured.bytes >= 0) {
+            Figure bytes = bytesFigure(goal, measured);
+            printFigure(bytes);
+            figures.push_back(bytes);
+        }
+    }
+    printGoalSummary(figures);
+    return 0;
+}
