@@ -9,11 +9,6 @@
 namespace {
 
 constexpr std::size_t longestName = 10;
-// Longer values would wrap onto the rows below and, held down long enough, scroll the whole
-// screen: a name stays on the row of its prompt (35 to 76, its wiping blanks to 80), and an
-// answer and its blank stay inside the message box (48 to 60). No answer needs more than 5.
-constexpr std::size_t longestTypedName = 42;
-constexpr std::size_t longestAnswer = 12;
 
 enum class FieldStep { Finish, DropLast, Redraw, Append, Ignore };
 
@@ -31,13 +26,6 @@ void redraw(Console& console, const EntryField& field) {
         console.printText(field.value);
         console.printLine(" ");
     }
-}
-
-// The placeholder gives way to the key's characters; past the longest value a key is ignored.
-bool hasRoomFor(const EntryField& field, const KeyPress& key) {
-    const std::size_t kept = field.value == " " ? 0 : field.value.size();
-    const std::size_t longest = field.form == EntryForm::Name ? longestTypedName : longestAnswer;
-    return kept + key.size() <= longest;
 }
 
 bool isAmountCharacter(const KeyPress& key) {
@@ -60,9 +48,9 @@ FieldStep classify(const EntryField& field, const KeyPress& key) {
     if (field.form == EntryForm::Name) {
         // Ctrl-Break polls as two zeros and is typed into the name like any other key.
         bool extended = key.size() == 2 && key[0] != key[1];
-        return extended || !hasRoomFor(field, key) ? FieldStep::Ignore : FieldStep::Append;
+        return extended ? FieldStep::Ignore : FieldStep::Append;
     }
-    return isAmountCharacter(key) && hasRoomFor(field, key) ? FieldStep::Append : FieldStep::Ignore;
+    return isAmountCharacter(key) ? FieldStep::Append : FieldStep::Ignore;
 }
 
 void dropLast(EntryField& field) {

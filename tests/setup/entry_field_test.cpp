@@ -171,44 +171,29 @@ TEST(EntryField, RedrawWipesWhatBackspaceRemoved) {
     }
 }
 
-// A key held down: the field stops growing before it would wrap onto the next row or, for an
-// answer, over the right wall of the message box.
-TEST(EntryField, StopsGrowingBeforeItLeavesItsPlace) {
+// Typing is never limited: a value too long for the rest of its row is redrawn whole from
+// the start of the next row, and only a name is cut, once it is finished.
+TEST(EntryField, TypingIsNotLimited) {
     struct Case {
         const char* name;
         EntryForm form;
         int row;
         int column;
-        std::vector<KeyPress> keys;
         std::string expected;
-        int lastColumn;  // the last column of its row that the field may write
     };
     const std::string held(60, '7');
     const std::vector<Case> cases = {
-        {"name held down", EntryForm::Name, 12, 35, script({held, "\r"}), "7777777777", 80},
-        {"name backspaced from its longest", EntryForm::Name, 12, 35,
-         script({held, std::string(35, '\b'), "\r"}), "7777777", 80},
-        {"Ctrl-Break with room for one", EntryForm::Name, 12, 35,
-         script({std::string(41, 'a'), ctrlBreak, "\r"}), "aaaaaaaaaa", 80},
-        {"answer held down", EntryForm::Amount, 18, 48, script({held, "\r"}), "777777777777", 60},
-        {"answer backspaced from its longest", EntryForm::Amount, 18, 48,
-         script({held, "\b\b\b.5\r"}), "777777777.5", 60},
+        {"name held down", EntryForm::Name, 12, 35, "7777777777"},
+        {"answer held down", EntryForm::Amount, 18, 48, held},
     };
     for (const Case& c : cases) {
-        ScreenRun run(c.keys);
-        fillRow(run.console, c.row, 'X', 5);
-        fillRow(run.console, c.row + 1, 'X', 5);
+        ScreenRun run(script({held, "\r"}));
         std::string value;
         ASSERT_EQ(run.run([&] { value = runField(run, c.form, c.row, c.column); }),
                   RunEnd::Returned)
             << "case: " << c.name;
         EXPECT_EQ(value, c.expected) << "case: " << c.name;
-        const Screen& screen = run.screen();
-        const int after = screenColumns - c.lastColumn;
-        EXPECT_EQ(textAt(screen, c.row, c.lastColumn + 1, after), std::string(after, 'X'))
-            << "case: " << c.name;
-        EXPECT_EQ(rowText(screen, c.row + 1), std::string(screenColumns, 'X'))
-            << "case: " << c.name;
+        EXPECT_EQ(textAt(run.screen(), c.row + 1, 1, 61), held + " ") << "case: " << c.name;
     }
 }
 

@@ -11,7 +11,9 @@ std::string textAt(const Screen& screen, int row, int column, int length) {
     return text;
 }
 
-std::string rowText(const Screen& screen, int row) { return textAt(screen, row, 1, screenColumns); }
+std::string rowText(const Screen& screen, int row) {
+    return textAt(screen, row, 1, screenColumns);
+}
 
 std::string toUtf8(const std::string& cp437) {
     std::string out;

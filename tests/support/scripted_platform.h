@@ -15,7 +15,7 @@
 struct ScriptEnd {};
 
 class ScriptedPlatform : public Platform {
-public:
+  public:
     ScriptedPlatform() = default;
     explicit ScriptedPlatform(std::vector<KeyPress> keys);
 

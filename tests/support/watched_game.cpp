@@ -29,6 +29,13 @@ void WatchingPlatform::present(const Screen& screen, const CursorView& cursor) {
 KeyPress WatchingPlatform::readKey() {
     KeyPress key = ScriptedPlatform::readKey();
     keyBeforeLast = std::exchange(lastKey, key);
+    if (key.size() == 1 && ((key[0] >= '0' && key[0] <= '9') || key[0] == '.')) {
+        longestTypedAmount = std::max(longestTypedAmount, ++typedAmount_);
+    } else if (key == "\b") {
+        typedAmount_ = std::max(0, typedAmount_ - 1);
+    } else if (key == "\r") {
+        typedAmount_ = 0;
+    }
     return key;
 }
 
@@ -47,6 +54,9 @@ constexpr float bankPayment = 5.00f;
 constexpr float moneyTolerance = 1e-3f;
 constexpr std::string_view winningQuestion = "What would you like the winning score to be? ";
 constexpr std::string_view breakPrompt = "Hit any key to return to system";
+// An answer longer than this runs over the message box's right wall; typing is not limited,
+// so the board may then be drawn over.
+constexpr int longestAnswerInBox = 12;
 
 // A name holding one of these draws wherever its codes send the cursor, so the checks of fixed
 // screen areas do not apply to its game.
@@ -285,7 +295,8 @@ struct Watch {
 
     void checkScreen(bool fixedAreas) {
         faults(screenFaults(console, platform.lastCursor));
-        if (!fixedAreas || !playing() || !namesArePlain()) {
+        if (!fixedAreas || !playing() || !namesArePlain() ||
+            platform.longestTypedAmount > longestAnswerInBox) {
             return;
         }
         for (const auto& [index, cell] : fixedCells) {
@@ -371,6 +382,7 @@ struct Watch {
         phase = Phase::Play;
         ++report.games;
         turnOfGame = 0;
+        platform.longestTypedAmount = 0;
         takeFixedCells();
         checkRecord();
         checkScreen(true);

@@ -54,8 +54,12 @@ class WatchingPlatform : public ScriptedPlatform {
 
     KeyPress lastKey;
     KeyPress keyBeforeLast;
+    // The longest run of digits and points typed since it was last reset, Enter ending a run
+    // and Backspace taking one off: an answer field holds at most that many characters.
+    int longestTypedAmount = 0;
 
   private:
+    int typedAmount_ = 0;
     Screen beforeLastPresentation_{};
     int readsAtLastPresentation_ = -1;
 };
