@@ -73,18 +73,14 @@ TerminalPlatform::TerminalPlatform() {
     learnAbilities(state_);
     state_.escapeDelay = escapeDelayMilliseconds(std::getenv("ESCDELAY"));
     followTerminalSize(state_);
-    // Until curses first comes back from endwin it flushes after every cursor move, which
-    // splits a refresh into many writes; one round trip before anything is shown ends that.
-    endwin();
+    // Curses starts the screen (the alternate screen, the line-drawing set) with its only
+    // refresh; from then on our own writer draws.
+    refresh();
     drawScreen(state_);
 }
 
 TerminalPlatform::~TerminalPlatform() {
-    if (state_.cursorShapes) {
-        putp(tigetstr("Se"));
-        std::fflush(stdout);  // before curses leaves the screen, not at exit
-    }
-    curs_set(1);
+    resetLook(state_);  // curses resets only what it drew itself
     endwin();
     delscreen(terminalScreen);
     terminalScreen = nullptr;

@@ -1,4 +1,4 @@
-// The real terminal: ncursesw draws the screen, the game's own key decoder reads the keys.
+// The real terminal: ncursesw opens it, our own writer draws the screen, our decoder reads keys.
 #pragma once
 
 #include <array>
@@ -7,6 +7,7 @@
 
 #include "console/cell_style.h"
 #include "console/platform.h"
+#include "console/screen_writer.h"
 
 // Why the terminal could not be opened, as one line for standard error.
 struct TerminalUnavailable {
@@ -29,8 +30,24 @@ struct TerminalState {
     bool redrawWhole = true;
     CursorShape shownShape = CursorShape::Hidden;
 
-    std::array<short, 256> colourPairs{};  // by foreground + 16 x background; 0 = not made yet
-    short nextPair = 1;
+    TerminalCodes codes;
+    std::array<std::string, 256> glyphs;       // the bytes of each code's glyph
+    std::array<bool, 256> lineDrawingGlyph{};  // written with the line-drawing set selected
+    bool clearKeepsColour = false;             // clearing fills with the pen's background
+    bool lastCellSafe = false;                 // writing the bottom right cell does not scroll
+    std::string clear;
+    std::string hideCursor;
+    std::string showCursor;
+    std::string cursorVeryVisible;
+    TerminalView view;
+    ScreenLooks shownLooks;  // what the terminal shows, cell by cell
+    ScreenLooks wantedLooks;
+    enum class Visibility {
+        Unknown,
+        Hidden,
+        Normal,
+        VeryVisible
+    } cursorVisibility = Visibility::Unknown;
 
     bool softBlinkVisible = true;
     std::chrono::steady_clock::time_point nextBlinkToggle{};

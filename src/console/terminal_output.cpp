@@ -1,9 +1,8 @@
 // Drawing the screen model with the colours, attributes and glyphs the terminal has.
-#include <curses.h>
 #include <langinfo.h>
 
 #include <algorithm>
-#include <cstdio>
+#include <climits>
 #include <cstring>
 #include <cwchar>
 
@@ -12,75 +11,184 @@
 #include "console/size_notice.h"
 #include "console/terminal_parts.h"
 
+#include <curses.h>
+
 namespace {
 
 constexpr auto softBlinkHalfPeriod = std::chrono::milliseconds(250);  // about 2 Hz
 constexpr int blinkNotWithColour = 8;  // the blink bit of no_color_video
 
-// The colour pair of a foreground and background in terminal numbers, made on first use.
-short colourPair(TerminalState& state, int foreground, int background) {
-    short& pair = state.colourPairs[foreground + 16 * background];
-    if (pair == 0) {
-        if (state.nextPair >= COLOR_PAIRS || state.nextPair > 255) {
-            return 1;  // out of pairs: the first one made is the commonest, grey on black
-        }
-        pair = state.nextPair++;
-        init_pair(pair, static_cast<short>(foreground), static_cast<short>(background));
+std::string terminfoText(const char* name) {
+    std::string text;
+    appendTerminfo(text, capability(name));
+    return text;
+}
+
+// A parameterised capability, or no function when the terminal lacks it.
+std::function<std::string(int)> oneParameter(const char* name, int offset) {
+    const char* text = capability(name);
+    if (text == nullptr) {
+        return {};
     }
-    return pair;
+    return [text, offset](int value) {
+        std::string bytes;
+        appendTerminfo(bytes, tiparm(text, value + offset));
+        return bytes;
+    };
 }
 
-short pairOf(TerminalState& state, const CellStyle& style) {
-    return state.abilities.colours > 0 ? colourPair(state, style.foreground, style.background) : 0;
+// The colour sequence for a terminal colour number; setf and setb count in CGA order.
+std::string colourCode(const char* ansi, const char* cga, int colour) {
+    std::string bytes;
+    if (ansi != nullptr) {
+        appendTerminfo(bytes, tiparm(ansi, colour));
+    } else if (cga != nullptr) {
+        appendTerminfo(bytes, tiparm(cga, terminalColour(colour)));
+    }
+    return bytes;
 }
 
-void drawCell(TerminalState& state, int row, int column, const Cell& cell) {
+void learnCodes(TerminalState& state) {
+    TerminalCodes& codes = state.codes;
+    codes.colours = state.abilities.colours > 0;
+    for (int colour = 0; colour < 16; ++colour) {
+        codes.foreground[colour] = colourCode(capability("setaf"), capability("setf"), colour);
+    }
+    for (int colour = 0; colour < 8; ++colour) {
+        codes.background[colour] = colourCode(capability("setab"), capability("setb"), colour);
+    }
+    codes.reset = terminfoText("sgr0");
+    codes.bold = terminfoText("bold");
+    codes.blink = terminfoText("blink");
+    codes.lineDrawingOn = terminfoText("smacs");
+    codes.lineDrawingOff = terminfoText("rmacs");
+    codes.resetEndsLineDrawing =
+        codes.lineDrawingOff.empty() || codes.reset.find(codes.lineDrawingOff) != std::string::npos;
+    const char* move = capability("cup");
+    codes.moveTo = [move](int row, int column) {
+        std::string bytes;
+        appendTerminfo(bytes, tiparm(move, row - 1, column - 1));
+        return bytes;
+    };
+    codes.columnTo = oneParameter("hpa", -1);
+    codes.forward = oneParameter("cuf", 0);
+    state.clear = terminfoText("clear");
+    state.hideCursor = terminfoText("civis");
+    state.showCursor = terminfoText("cnorm");
+    state.cursorVeryVisible = terminfoText("cvvis");
+    state.clearKeepsColour = tigetflag("bce") > 0;
+    state.lastCellSafe = tigetflag("am") <= 0 || tigetflag("xenl") > 0;
+}
+
+// Each code's glyph: Unicode where the locale shows it, else the line-drawing set as curses
+// maps it for this terminal, else the nearest ASCII.
+void learnGlyphs(TerminalState& state) {
+    for (int code = 0; code < 256; ++code) {
+        std::string& glyph = state.glyphs[code];
+        state.lineDrawingGlyph[code] = false;
+        if (state.unicodeGlyph[code]) {
+            char bytes[MB_LEN_MAX];
+            std::mbstate_t shift{};
+            std::size_t length =
+                std::wcrtomb(bytes, static_cast<wchar_t>(cp437ToUnicode(code)), &shift);
+            if (length != static_cast<std::size_t>(-1)) {
+                glyph.assign(bytes, length);
+                continue;
+            }
+        }
+        FallbackGlyph fallback = fallbackGlyph(static_cast<unsigned char>(code));
+        glyph.assign(1, fallback.character);
+        if (fallback.lineDrawing) {
+            chtype mapped = NCURSES_ACS(fallback.character);
+            char shown = static_cast<char>(mapped & A_CHARTEXT);
+            if (shown >= ' ' && shown < 127) {
+                glyph.assign(1, shown);
+                state.lineDrawingGlyph[code] = (mapped & A_ALTCHARSET) != 0;
+            }
+        }
+    }
+}
+
+CellLook cellLook(const TerminalState& state, const Cell& cell) {
     CellStyle style = cellStyle(cell, state.abilities);
     bool blank = style.hidden || (style.softBlink && !state.softBlinkVisible);
     unsigned char code = blank ? ' ' : cell.character;
-    attr_t attributes = (style.bold ? A_BOLD : A_NORMAL) | (style.blink ? A_BLINK : A_NORMAL);
-    short pair = pairOf(state, style);
-    if (state.unicodeGlyph[code]) {
-        wchar_t text[2] = {static_cast<wchar_t>(cp437ToUnicode(code)), L'\0'};
-        cchar_t glyph{};
-        setcchar(&glyph, text, attributes, pair, nullptr);
-        mvadd_wch(row - 1, column - 1, &glyph);
-    } else {
-        FallbackGlyph fallback = fallbackGlyph(code);
-        chtype glyph = fallback.lineDrawing ? NCURSES_ACS(fallback.character)
-                                            : static_cast<unsigned char>(fallback.character);
-        mvaddch(row - 1, column - 1, glyph | attributes | COLOR_PAIR(pair));
-    }
+    bool colours = state.abilities.colours > 0;
+    Pen pen{colours ? style.foreground : 7, colours ? style.background : 0, style.bold, style.blink,
+            state.lineDrawingGlyph[code]};
+    return CellLook{pen, state.glyphs[code]};
 }
 
-void drawNotice(TerminalState& state) {
-    CellStyle style = cellStyle(Cell{}, state.abilities);
-    attrset(COLOR_PAIR(pairOf(state, style)));
-    for (const NoticeLine& line : sizeNotice(state.rows, state.columns)) {
-        mvaddstr(line.row - 1, line.column - 1, line.text.c_str());
+// Clears the whole terminal to black; the cells beyond the model too.
+void clearWhole(TerminalState& state, std::string& out) {
+    CellLook blank = cellLook(state, Cell{});
+    appendPen(out, state.view, state.codes, blank.pen);
+    out += state.clear;
+    state.view.row = 1;
+    state.view.column = 1;
+    bool explicitBlanks = state.abilities.colours > 0 && !state.clearKeepsColour;
+    state.shownLooks.fill(explicitBlanks ? CellLook{} : blank);
+    if (!explicitBlanks || state.tooSmall) {
+        return;
     }
+    // Without bce a clear leaves the terminal's own background. Writing the last cell would
+    // scroll a terminal that wraps at once.
+    for (int row = 1; row <= state.rows; ++row) {
+        int first = row > screenRows ? 1 : screenColumns + 1;
+        int last = row == state.rows && !state.lastCellSafe ? state.columns - 1 : state.columns;
+        if (first <= last) {
+            out += state.codes.moveTo(row, first);
+            out.append(static_cast<std::size_t>(last - first + 1), ' ');
+        }
+    }
+    state.view.row = 0;
+    state.view.column = 0;
+}
+
+void drawNotice(TerminalState& state, std::string& out) {
+    for (const NoticeLine& line : sizeNotice(state.rows, state.columns)) {
+        out += state.codes.moveTo(line.row, line.column);
+        out += line.text;
+    }
+    state.view.row = 0;
+    state.view.column = 0;
+    state.shownLooks.fill(CellLook{});
+}
+
+using Visibility = TerminalState::Visibility;
+
+void setVisibility(TerminalState& state, std::string& out, Visibility wanted) {
+    if (wanted == state.cursorVisibility) {
+        return;
+    }
+    if (wanted == Visibility::Hidden) {
+        out += state.hideCursor;
+    } else {
+        // Some terminals' very visible only changes the blinking of a cursor already shown.
+        if (wanted == Visibility::Normal || state.cursorVisibility != Visibility::Normal) {
+            out += state.showCursor;
+        }
+        if (wanted == Visibility::VeryVisible) {
+            out += state.cursorVeryVisible;
+        }
+    }
+    state.cursorVisibility = wanted;
 }
 
 // The line editor's cursor: an underline in overwrite mode, a larger one in insert mode.
-void placeCursor(TerminalState& state) {
+void placeCursor(TerminalState& state, std::string& out) {
     const CursorView& cursor = state.cursor;
-    bool hidden = cursor.shape == CursorShape::Hidden || state.tooSmall;
-    leaveok(stdscr, hidden ? TRUE : FALSE);
-    if (hidden) {
-        curs_set(0);
-        return;
-    }
     if (state.cursorShapes && cursor.shape != state.shownShape) {
         constexpr int blinkingBlock = 1;
         constexpr int blinkingUnderline = 3;
         int shape = cursor.shape == CursorShape::Underline ? blinkingUnderline : blinkingBlock;
-        putp(tiparm(tigetstr("Ss"), shape));
-        // putp writes through stdio, which no refresh flushes: the shape would show at exit.
-        std::fflush(stdout);
+        appendTerminfo(out, tiparm(capability("Ss"), shape));
     }
     state.shownShape = cursor.shape;
-    curs_set(cursor.shape == CursorShape::Underline || state.cursorShapes ? 1 : 2);
-    move(cursor.row - 1, std::min(cursor.column, screenColumns) - 1);
+    appendMove(out, state.view, state.codes, state.shownLooks, state.shownLooks, cursor.row,
+               std::min(cursor.column, screenColumns));
+    bool normal = cursor.shape == CursorShape::Underline || state.cursorShapes;
+    setVisibility(state, out, normal ? Visibility::Normal : Visibility::VeryVisible);
 }
 
 }  // namespace
@@ -100,35 +208,48 @@ void learnAbilities(TerminalState& state) {
         state.unicodeGlyph[code] =
             state.unicode && wcwidth(static_cast<wchar_t>(cp437ToUnicode(code))) == 1;
     }
-    char* shapes = tigetstr("Ss");
-    state.cursorShapes = shapes != nullptr && shapes != reinterpret_cast<char*>(-1);
-    // Cleared areas, the ones beyond 80x25 too, are black whatever the terminal's own colours.
-    bkgdset(' ' | COLOR_PAIR(pairOf(state, cellStyle(Cell{}, state.abilities))));
+    state.cursorShapes = capability("Ss") != nullptr;
+    learnCodes(state);
+    learnGlyphs(state);
 }
 
 void drawScreen(TerminalState& state) {
+    std::string out;
+    bool hidden = state.cursor.shape == CursorShape::Hidden || state.tooSmall;
+    if (hidden) {
+        setVisibility(state, out, Visibility::Hidden);  // before drawing, so it never flickers
+    }
+    state.codes.columns = state.columns;
     if (state.redrawWhole) {
-        erase();
-        clearok(curscr, TRUE);
+        clearWhole(state, out);
     }
     if (state.tooSmall) {
         if (state.redrawWhole) {
-            drawNotice(state);
+            drawNotice(state, out);
         }
     } else {
-        for (int row = 1; row <= screenRows; ++row) {
-            for (int column = 1; column <= screenColumns; ++column) {
-                if (state.redrawWhole ||
-                    state.model.at(row, column) != state.shown.at(row, column)) {
-                    drawCell(state, row, column, state.model.at(row, column));
-                }
-            }
+        for (std::size_t index = 0; index < state.model.cells.size(); ++index) {
+            state.wantedLooks[index] = cellLook(state, state.model.cells[index]);
         }
+        appendChanges(out, state.view, state.codes, state.shownLooks, state.wantedLooks);
         state.shown = state.model;
     }
     state.redrawWhole = false;
-    placeCursor(state);
-    refresh();
+    if (!hidden) {
+        placeCursor(state, out);
+    }
+    writeAll(out.data(), out.size());
+}
+
+void resetLook(TerminalState& state) {
+    std::string out;
+    for (const char* name : {"sgr0", "op", "cnorm"}) {
+        appendTerminfo(out, capability(name));
+    }
+    if (state.cursorShapes) {
+        appendTerminfo(out, capability("Se"));
+    }
+    writeAll(out.data(), out.size());
 }
 
 std::optional<std::chrono::steady_clock::time_point> nextSoftBlink(TerminalState& state) {
@@ -149,13 +270,5 @@ std::optional<std::chrono::steady_clock::time_point> nextSoftBlink(TerminalState
 void toggleSoftBlink(TerminalState& state) {
     state.softBlinkVisible = !state.softBlinkVisible;
     state.nextBlinkToggle = std::chrono::steady_clock::now() + softBlinkHalfPeriod;
-    for (int row = 1; row <= screenRows; ++row) {
-        for (int column = 1; column <= screenColumns; ++column) {
-            if (state.shown.at(row, column).blink) {
-                drawCell(state, row, column, state.shown.at(row, column));
-            }
-        }
-    }
-    placeCursor(state);
-    refresh();
+    drawScreen(state);
 }

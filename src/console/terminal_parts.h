@@ -9,11 +9,13 @@
 
 // terminal_output.cpp: drawing the model with the terminal's colours and glyphs.
 void learnAbilities(TerminalState& state);
-// Draws what changed since the last call (or everything after a resize), then refreshes once.
+// Draws what changed since the last call (or everything after a resize) with one write.
 void drawScreen(TerminalState& state);
 // When cells blinking in software must next switch; nothing while no such cell is shown.
 std::optional<std::chrono::steady_clock::time_point> nextSoftBlink(TerminalState& state);
 void toggleSoftBlink(TerminalState& state);
+// Resets attributes, colours, cursor and its shape; the terminal's modes stay as they are.
+void resetLook(TerminalState& state);
 
 // terminal_size.cpp: following the terminal's size.
 void followTerminalSize(TerminalState& state);
@@ -45,3 +47,9 @@ void prepareRestoreBytes(int rows);
 void installExitHandlers();
 void removeExitHandlers();
 void restoreSavedModes();
+// A string capability of the terminal, or null when it has none.
+const char* capability(const char* name);
+// Terminfo text with its padding worked out, ready to be written as it is.
+void appendTerminfo(std::string& bytes, const char* text);
+// Writes everything, through interrupted and partial writes; gives up once the terminal is gone.
+void writeAll(const char* bytes, std::size_t length);

@@ -55,36 +55,6 @@ int collectByte(int byte) {
     return byte;
 }
 
-// A string capability of the terminal, or null when it has none.
-const char* capability(const char* name) {
-    char* text = tigetstr(name);
-    return text == reinterpret_cast<char*>(-1) ? nullptr : text;
-}
-
-// Terminfo text with its padding worked out, ready to be written as it is.
-void appendTerminfo(std::string& bytes, const char* text) {
-    if (text == nullptr) {
-        return;
-    }
-    collecting = &bytes;
-    tputs(text, 1, collectByte);
-    collecting = nullptr;
-}
-
-void writeAll(const char* bytes, std::size_t length) {
-    while (length > 0) {
-        ssize_t written = write(STDOUT_FILENO, bytes, length);
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return;  // the terminal is gone; nothing more to give back
-        }
-        bytes += written;
-        length -= static_cast<std::size_t>(written);
-    }
-}
-
 // Safe inside a signal handler: only write(2) and tcsetattr(3).
 void restoreNow() {
     int active = activeRestore.load();
@@ -111,6 +81,34 @@ void onTerminate() {
 }
 
 }  // namespace
+
+const char* capability(const char* name) {
+    char* text = tigetstr(name);
+    return text == reinterpret_cast<char*>(-1) ? nullptr : text;
+}
+
+void appendTerminfo(std::string& bytes, const char* text) {
+    if (text == nullptr) {
+        return;
+    }
+    collecting = &bytes;
+    tputs(text, 1, collectByte);
+    collecting = nullptr;
+}
+
+void writeAll(const char* bytes, std::size_t length) {
+    while (length > 0) {
+        ssize_t written = write(STDOUT_FILENO, bytes, length);
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return;  // the terminal is gone; nothing more to give back
+        }
+        bytes += written;
+        length -= static_cast<std::size_t>(written);
+    }
+}
 
 void saveTerminalModes() {
     if (tcgetattr(STDIN_FILENO, &savedModes) == 0) {
