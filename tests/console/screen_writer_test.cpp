@@ -1,0 +1,190 @@
+// The screen writer: cursor moves and pen changes from what the terminal shows to the model.
+#include "console/screen_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Sequences as xterm's terminfo gives them, so the expected bytes read as a terminal's.
+TerminalCodes xtermCodes() {
+    TerminalCodes codes;
+    codes.colours = true;
+    for (int colour = 0; colour < 16; ++colour) {
+        codes.foreground[colour] = colour < 8 ? "\x1b[3" + std::to_string(colour) + "m"
+                                              : "\x1b[9" + std::to_string(colour - 8) + "m";
+    }
+    for (int colour = 0; colour < 8; ++colour) {
+        codes.background[colour] = "\x1b[4" + std::to_string(colour) + "m";
+    }
+    codes.reset = "\x1b(B\x1b[m";
+    codes.bold = "\x1b[1m";
+    codes.blink = "\x1b[5m";
+    codes.lineDrawingOn = "\x1b(0";
+    codes.lineDrawingOff = "\x1b(B";
+    codes.resetEndsLineDrawing = true;
+    codes.moveTo = [](int row, int column) {
+        return "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H";
+    };
+    codes.columnTo = [](int column) { return "\x1b[" + std::to_string(column) + "G"; };
+    codes.forward = [](int count) { return "\x1b[" + std::to_string(count) + "C"; };
+    return codes;
+}
+
+constexpr Pen grey{7, 0, false, false, false};
+constexpr Pen yellow{11, 0, false, false, false};
+constexpr Pen boldGrey{7, 0, true, false, false};
+constexpr Pen greyLines{7, 0, false, false, true};
+
+struct Change {
+    int row;
+    int column;
+    CellLook look;
+};
+
+std::size_t at(int row, int column) {
+    return static_cast<std::size_t>((row - 1) * screenColumns + (column - 1));
+}
+
+TEST(ScreenWriter, BytesForChanges) {
+    struct Case {
+        const char* name;
+        TerminalView view;
+        std::vector<Change> shownBefore;  // differences from a grey blank screen
+        std::vector<Change> changes;
+        std::string bytes;
+    };
+    const std::string horizontal = "\xe2\x94\x80";  // a three-byte glyph
+    const Case cases[] = {
+        {"nothing changed", {grey, true, 3, 10}, {}, {}, ""},
+        {"the cell under the cursor", {grey, true, 3, 10}, {}, {{3, 10, {grey, "x"}}}, "x"},
+        {"a one-cell gap is written over",
+         {grey, true, 3, 10},
+         {{3, 10, {grey, "a"}}},
+         {{3, 11, {grey, "x"}}},
+         "ax"},
+        {"a two-cell gap is written over",
+         {grey, true, 3, 10},
+         {{3, 10, {grey, "a"}}, {3, 11, {grey, "b"}}},
+         {{3, 12, {grey, "x"}}},
+         "abx"},
+        {"a gap in another colour is stepped over",
+         {grey, true, 3, 10},
+         {{3, 10, {yellow, "a"}}},
+         {{3, 11, {grey, "x"}}},
+         "\x1b[1Cx"},
+        {"a gap of wide bytes is stepped over",
+         {grey, true, 3, 10},
+         {{3, 10, {grey, horizontal}}, {3, 11, {grey, horizontal}}},
+         {{3, 12, {grey, "x"}}},
+         "\x1b[2Cx"},
+        {"back on the same row takes the column",
+         {grey, true, 3, 40},
+         {},
+         {{3, 5, {grey, "x"}}},
+         "\x1b[5Gx"},
+        {"another row takes the full move",
+         {grey, true, 3, 10},
+         {},
+         {{7, 20, {grey, "x"}}},
+         "\x1b[7;20Hx"},
+        {"an unknown cursor takes the full move",
+         {grey, true, 0, 0},
+         {},
+         {{3, 11, {grey, "x"}}},
+         "\x1b[3;11Hx"},
+        {"only the foreground changes",
+         {grey, true, 3, 10},
+         {},
+         {{3, 10, {yellow, "x"}}},
+         "\x1b[93mx"},
+        {"the colour stays for the next cell",
+         {grey, true, 3, 10},
+         {},
+         {{3, 10, {yellow, "x"}}, {3, 11, {yellow, "y"}}},
+         "\x1b[93mxy"},
+        {"bold on", {grey, true, 3, 10}, {}, {{3, 10, {boldGrey, "x"}}}, "\x1b[1mx"},
+        {"bold off needs a reset and the colours again",
+         {boldGrey, true, 3, 10},
+         {},
+         {{3, 10, {grey, "x"}}},
+         "\x1b(B\x1b[m\x1b[37m\x1b[40mx"},
+        {"an unknown pen starts with a reset",
+         {grey, false, 3, 10},
+         {},
+         {{3, 10, {grey, "x"}}},
+         "\x1b(B\x1b[m\x1b[37m\x1b[40mx"},
+        {"the line-drawing set on and off",
+         {grey, true, 3, 10},
+         {},
+         {{3, 10, {greyLines, "q"}}, {3, 11, {grey, "x"}}},
+         "\x1b(0q\x1b(Bx"},
+        {"past the last column the cursor is lost",
+         {grey, true, 3, 80},
+         {},
+         {{3, 80, {grey, "x"}}, {4, 1, {grey, "y"}}},
+         "x\x1b[4;1Hy"},
+    };
+    TerminalCodes codes = xtermCodes();
+    for (const Case& test : cases) {
+        ScreenLooks shown;
+        shown.fill(CellLook{grey, " "});
+        for (const Change& cell : test.shownBefore) {
+            shown[at(cell.row, cell.column)] = cell.look;
+        }
+        ScreenLooks wanted = shown;
+        for (const Change& cell : test.changes) {
+            wanted[at(cell.row, cell.column)] = cell.look;
+        }
+        TerminalView view = test.view;
+        std::string bytes;
+        appendChanges(bytes, view, codes, shown, wanted);
+        EXPECT_EQ(bytes, test.bytes) << "case: " << test.name;
+        EXPECT_TRUE(shown == wanted) << "case: " << test.name;
+        std::string again;
+        appendChanges(again, view, codes, shown, wanted);
+        EXPECT_EQ(again, "") << "case: " << test.name;
+    }
+}
+
+TEST(ScreenWriter, ResetWithoutLineDrawingEndSelectsTheNormalSet) {
+    TerminalCodes codes = xtermCodes();
+    codes.reset = "\x1b[m";
+    codes.resetEndsLineDrawing = false;
+    TerminalView view{greyLines, true, 1, 1};
+    std::string bytes;
+    appendPen(bytes, view, codes, Pen{7, 0, false, false, false});
+    EXPECT_EQ(bytes, "\x1b(B");
+    bytes.clear();
+    view = TerminalView{boldGrey, true, 1, 1};
+    appendPen(bytes, view, codes, grey);
+    EXPECT_EQ(bytes, "\x1b[m\x1b(B\x1b[37m\x1b[40m");
+    EXPECT_TRUE(view.pen == grey);
+}
+
+TEST(ScreenWriter, WithoutColoursOnlyAttributesAreWritten) {
+    TerminalCodes codes = xtermCodes();
+    codes.colours = false;
+    TerminalView view{grey, false, 1, 1};
+    std::string bytes;
+    appendPen(bytes, view, codes, Pen{7, 0, true, true, false});
+    EXPECT_EQ(bytes, "\x1b(B\x1b[m\x1b[1m\x1b[5m");
+}
+
+TEST(ScreenWriter, MoveWithoutColumnSequencesFallsBackToTheFullMove) {
+    TerminalCodes codes = xtermCodes();
+    codes.columnTo = {};
+    codes.forward = {};
+    ScreenLooks shown;
+    shown.fill(CellLook{yellow, "a"});
+    TerminalView view{grey, true, 5, 10};
+    std::string bytes;
+    appendMove(bytes, view, codes, shown, shown, 5, 12);
+    EXPECT_EQ(bytes, "\x1b[5;12H");
+    EXPECT_EQ(view.row, 5);
+    EXPECT_EQ(view.column, 12);
+}
+
+}  // namespace
