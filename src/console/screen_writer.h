@@ -2,9 +2,10 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "console/screen.h"
 
@@ -18,10 +19,23 @@ struct Pen {
     bool operator==(const Pen&) const = default;
 };
 
-// How one cell appears on the terminal: its pen and the bytes of its glyph.
+// The bytes of one glyph, at most four in UTF-8; kept in place, as every cell has one.
+struct Glyph {
+    std::array<char, 4> bytes{};
+    std::uint8_t size = 0;  // 0 while the terminal's cell is not known
+
+    Glyph() = default;
+    Glyph(std::string_view text);
+    Glyph(const char* text) : Glyph(std::string_view(text)) {}
+    Glyph(const std::string& text) : Glyph(std::string_view(text)) {}
+    std::string_view text() const { return {bytes.data(), size}; }
+    bool operator==(const Glyph&) const = default;
+};
+
+// How one cell appears on the terminal: its pen and its glyph.
 struct CellLook {
     Pen pen;
-    std::string glyph;  // empty while the terminal's cell is not known
+    Glyph glyph;
     bool operator==(const CellLook&) const = default;
 };
 
@@ -41,6 +55,9 @@ struct TerminalCodes {
     std::function<std::string(int row, int column)> moveTo;  // 1-based
     std::function<std::string(int column)> columnTo;         // on the same row
     std::function<std::string(int count)> forward;
+    std::function<std::string(int count)> backward;
+    std::function<std::string(int count)> down;  // in the same column
+    std::string nextLine;                        // to the first column of the next row
     int columns = screenColumns;  // the terminal's width: past its last column the cursor is lost
 };
 

@@ -31,7 +31,7 @@ struct TerminalState {
     CursorShape shownShape = CursorShape::Hidden;
 
     TerminalCodes codes;
-    std::array<std::string, 256> glyphs;       // the bytes of each code's glyph
+    std::array<Glyph, 256> glyphs;             // the bytes of each code's glyph
     std::array<bool, 256> lineDrawingGlyph{};  // written with the line-drawing set selected
     bool clearKeepsColour = false;             // clearing fills with the pen's background
     bool lastCellSafe = false;                 // writing the bottom right cell does not scroll
@@ -42,6 +42,7 @@ struct TerminalState {
     TerminalView view;
     ScreenLooks shownLooks;  // what the terminal shows, cell by cell
     ScreenLooks wantedLooks;
+    bool restyle = false;  // every cell's look must be worked out again
     enum class Visibility {
         Unknown,
         Hidden,

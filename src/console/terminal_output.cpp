@@ -72,6 +72,16 @@ void learnCodes(TerminalState& state) {
     };
     codes.columnTo = oneParameter("hpa", -1);
     codes.forward = oneParameter("cuf", 0);
+    codes.down = oneParameter("cud", 0);
+    std::function<std::string(int)> back = oneParameter("cub", 0);
+    std::string backOne = terminfoText("cub1");
+    codes.backward = [back, backOne](int count) {
+        return count == 1 && !backOne.empty() ? backOne : back ? back(count) : std::string();
+    };
+    std::string lineDown = terminfoText("cud1");
+    std::string toStart = terminfoText("cr");
+    // A line feed at the bottom would scroll, but the model's rows all lie above it.
+    codes.nextLine = lineDown.empty() || toStart.empty() ? std::string() : toStart + lineDown;
     state.clear = terminfoText("clear");
     state.hideCursor = terminfoText("civis");
     state.showCursor = terminfoText("cnorm");
@@ -84,7 +94,7 @@ void learnCodes(TerminalState& state) {
 // maps it for this terminal, else the nearest ASCII.
 void learnGlyphs(TerminalState& state) {
     for (int code = 0; code < 256; ++code) {
-        std::string& glyph = state.glyphs[code];
+        Glyph& glyph = state.glyphs[code];
         state.lineDrawingGlyph[code] = false;
         if (state.unicodeGlyph[code]) {
             char bytes[MB_LEN_MAX];
@@ -92,17 +102,17 @@ void learnGlyphs(TerminalState& state) {
             std::size_t length =
                 std::wcrtomb(bytes, static_cast<wchar_t>(cp437ToUnicode(code)), &shift);
             if (length != static_cast<std::size_t>(-1)) {
-                glyph.assign(bytes, length);
+                glyph = Glyph(std::string_view(bytes, length));
                 continue;
             }
         }
         FallbackGlyph fallback = fallbackGlyph(static_cast<unsigned char>(code));
-        glyph.assign(1, fallback.character);
+        glyph = Glyph(std::string_view(&fallback.character, 1));
         if (fallback.lineDrawing) {
             chtype mapped = NCURSES_ACS(fallback.character);
             char shown = static_cast<char>(mapped & A_CHARTEXT);
             if (shown >= ' ' && shown < 127) {
-                glyph.assign(1, shown);
+                glyph = Glyph(std::string_view(&shown, 1));
                 state.lineDrawingGlyph[code] = (mapped & A_ALTCHARSET) != 0;
             }
         }
@@ -220,6 +230,7 @@ void drawScreen(TerminalState& state) {
         setVisibility(state, out, Visibility::Hidden);  // before drawing, so it never flickers
     }
     state.codes.columns = state.columns;
+    bool wholeScreen = state.redrawWhole;
     if (state.redrawWhole) {
         clearWhole(state, out);
     }
@@ -228,11 +239,17 @@ void drawScreen(TerminalState& state) {
             drawNotice(state, out);
         }
     } else {
-        for (std::size_t index = 0; index < state.model.cells.size(); ++index) {
-            state.wantedLooks[index] = cellLook(state, state.model.cells[index]);
+        bool everyCell = wholeScreen || state.restyle;
+        if (everyCell || state.model != state.shown) {
+            for (std::size_t index = 0; index < state.model.cells.size(); ++index) {
+                if (everyCell || state.model.cells[index] != state.shown.cells[index]) {
+                    state.wantedLooks[index] = cellLook(state, state.model.cells[index]);
+                }
+            }
+            appendChanges(out, state.view, state.codes, state.shownLooks, state.wantedLooks);
         }
-        appendChanges(out, state.view, state.codes, state.shownLooks, state.wantedLooks);
         state.shown = state.model;
+        state.restyle = false;
     }
     state.redrawWhole = false;
     if (!hidden) {
@@ -270,5 +287,6 @@ std::optional<std::chrono::steady_clock::time_point> nextSoftBlink(TerminalState
 void toggleSoftBlink(TerminalState& state) {
     state.softBlinkVisible = !state.softBlinkVisible;
     state.nextBlinkToggle = std::chrono::steady_clock::now() + softBlinkHalfPeriod;
+    state.restyle = true;
     drawScreen(state);
 }

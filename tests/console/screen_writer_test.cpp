@@ -30,6 +30,11 @@ TerminalCodes xtermCodes() {
     };
     codes.columnTo = [](int column) { return "\x1b[" + std::to_string(column) + "G"; };
     codes.forward = [](int count) { return "\x1b[" + std::to_string(count) + "C"; };
+    codes.backward = [](int count) {
+        return count == 1 ? std::string("\b") : "\x1b[" + std::to_string(count) + "D";
+    };
+    codes.down = [](int count) { return "\x1b[" + std::to_string(count) + "B"; };
+    codes.nextLine = "\r\n";
     return codes;
 }
 
@@ -85,6 +90,14 @@ TEST(ScreenWriter, BytesForChanges) {
          {},
          {{3, 5, {grey, "x"}}},
          "\x1b[5Gx"},
+        {"one back takes a backspace", {grey, true, 3, 10}, {}, {{3, 9, {grey, "x"}}}, "\bx"},
+        {"the start of the next row", {grey, true, 3, 20}, {}, {{4, 1, {grey, "x"}}}, "\r\nx"},
+        {"straight down", {grey, true, 3, 10}, {}, {{6, 10, {grey, "x"}}}, "\x1b[3Bx"},
+        {"a colour and the line-drawing set do not join",
+         {grey, true, 3, 10},
+         {},
+         {{3, 10, {Pen{11, 0, false, false, true}, "q"}}},
+         "\x1b[93m\x1b(0q"},
         {"another row takes the full move",
          {grey, true, 3, 10},
          {},
@@ -110,12 +123,12 @@ TEST(ScreenWriter, BytesForChanges) {
          {boldGrey, true, 3, 10},
          {},
          {{3, 10, {grey, "x"}}},
-         "\x1b(B\x1b[m\x1b[37m\x1b[40mx"},
+         "\x1b(B\x1b[0;37;40mx"},
         {"an unknown pen starts with a reset",
          {grey, false, 3, 10},
          {},
          {{3, 10, {grey, "x"}}},
-         "\x1b(B\x1b[m\x1b[37m\x1b[40mx"},
+         "\x1b(B\x1b[0;37;40mx"},
         {"the line-drawing set on and off",
          {grey, true, 3, 10},
          {},
@@ -160,7 +173,7 @@ TEST(ScreenWriter, ResetWithoutLineDrawingEndSelectsTheNormalSet) {
     bytes.clear();
     view = TerminalView{boldGrey, true, 1, 1};
     appendPen(bytes, view, codes, grey);
-    EXPECT_EQ(bytes, "\x1b[m\x1b(B\x1b[37m\x1b[40m");
+    EXPECT_EQ(bytes, "\x1b[m\x1b(B\x1b[37;40m");
     EXPECT_TRUE(view.pen == grey);
 }
 
@@ -170,7 +183,7 @@ TEST(ScreenWriter, WithoutColoursOnlyAttributesAreWritten) {
     TerminalView view{grey, false, 1, 1};
     std::string bytes;
     appendPen(bytes, view, codes, Pen{7, 0, true, true, false});
-    EXPECT_EQ(bytes, "\x1b(B\x1b[m\x1b[1m\x1b[5m");
+    EXPECT_EQ(bytes, "\x1b(B\x1b[0;1;5m");
 }
 
 TEST(ScreenWriter, MoveWithoutColumnSequencesFallsBackToTheFullMove) {
