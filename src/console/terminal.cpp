@@ -55,9 +55,7 @@ TerminalPlatform::TerminalPlatform() {
     saveTerminalModes();
     installExitHandlers();
     watchResizes();
-    ScreenSizeHint hint = hintLargerScreen();
     terminalScreen = newterm(term, stdout, stdin);
-    withdrawScreenSizeHint(hint);
     if (terminalScreen == nullptr) {
         stopWatchingResizes();
         removeExitHandlers();

@@ -19,17 +19,6 @@ void resetLook(TerminalState& state);
 
 // terminal_size.cpp: following the terminal's size.
 void followTerminalSize(TerminalState& state);
-// Curses sizes its output buffer by the screen it opens on, and a whole new game screen does
-// not fit the buffer of an 80x25 one. Told of a larger screen while it opens, curses keeps the
-// larger buffer, and followTerminalSize sets the real size at once. The user's own LINES and
-// COLUMNS come back when the hint is withdrawn.
-struct ScreenSizeHint {
-    bool given = false;
-    std::optional<std::string> lines;
-    std::optional<std::string> columns;
-};
-ScreenSizeHint hintLargerScreen();
-void withdrawScreenSizeHint(const ScreenSizeHint& hint);
 
 // terminal_input.cpp: waiting for bytes, a resize or the end of the terminal.
 enum class InputEvent { Bytes, Timeout, Woken, Hangup };
