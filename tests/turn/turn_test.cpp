@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "board/game_screen.h"
 #include "console/console.h"
 #include "core/program.h"
+#include "support/draw_script.h"
 #include "support/screen_text.h"
 #include "support/scripted_platform.h"
 
@@ -51,10 +51,6 @@ class TurnTest : public testing::Test {
         console.setColour(7, 0);
         console.moveCursor(row, column);
         console.printText(std::string(length, 'X'));
-    }
-    int clockReadings(double since) const {
-        return static_cast<int>(
-            std::lround((platform.clock.secondsSinceMidnight - since) / platform.clockStep));
     }
     Player& player(int slot) { return playerInSlot(state, slot); }
     std::string text(int row, int column, int length) const {
@@ -166,7 +162,7 @@ TEST_F(TurnTest, DiceComeFromOneReseedAndEachStakeDrawFromItsOwn) {
         ASSERT_EQ(turn(), std::optional<bool>(false)) << "case: " << c.name;
         EXPECT_FLOAT_EQ(state.stake, c.stake) << "case: " << c.name;
         EXPECT_TRUE(console.random().scripted.empty()) << "case: " << c.name;
-        EXPECT_EQ(clockReadings(before), 1 + static_cast<int>(c.stakeDraws.size()))
+        EXPECT_EQ(clockReadingsSince(platform, before), 1 + static_cast<int>(c.stakeDraws.size()))
             << "case: " << c.name;
     }
 }
