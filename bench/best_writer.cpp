@@ -55,15 +55,30 @@ int BestWriter::colourCost(const VtCell& cell) const {
     return cost;
 }
 
+// Along the row: to the column, forward, back, or a carriage return to the first.
+int alongCost(int from, int to) {
+    if (from == to) {
+        return 0;
+    }
+    int best = to == 1 ? 1 : 3 + digits(to);  // CR, or ESC [ c G
+    if (to > from) {
+        return std::min(best, parameterised(to - from));  // ESC [ n C
+    }
+    return std::min(best, from - to == 1 ? 1 : parameterised(from - to));  // BS or ESC [ n D
+}
+
+int downCost(int rows) {
+    return rows <= 2 ? rows : parameterised(rows);  // line feeds, or ESC [ n B
+}
+
 int BestWriter::moveCost(int row, int column, const VtScreen& after) const {
     int best = 4 + digits(row) + digits(column);  // ESC [ r ; c H
     if (!placed_) {
         return best;
     }
     if (row == row_) {
-        best = std::min(best, 3 + digits(column));  // ESC [ c G
+        best = std::min(best, alongCost(column_, column));
         if (column > column_) {
-            best = std::min(best, parameterised(column - column_));  // ESC [ n C
             // Or write the cells in between again, when they need no colour of their own.
             int rewrite = 0;
             for (int c = column_; c < column && rewrite < best; ++c) {
@@ -71,15 +86,42 @@ int BestWriter::moveCost(int row, int column, const VtScreen& after) const {
                 rewrite += colourCost(gap) == 0 ? static_cast<int>(utf8Of(gap.glyph).size()) : best;
             }
             best = std::min(best, rewrite);
-        } else {
-            best = std::min(best, column_ - column == 1 ? 1 : parameterised(column_ - column));
         }
-    } else if (column == 1 && row == row_ + 1) {
-        best = std::min(best, 2);  // CR LF
-    } else if (column == column_ && row > row_) {
-        best = std::min(best, row - row_ <= 2 ? row - row_ : parameterised(row - row_));
+    } else if (row > row_) {
+        best = std::min(best, downCost(row - row_) + alongCost(column_, column));
+        best = std::min(best, 1 + downCost(row - row_) + alongCost(1, column));  // CR first
     }
     return best;
+}
+
+// The bytes of erasing the blanks from the cell on, when that is shorter than writing them;
+// 0 when it is not. `erased` is the last column it reaches.
+int BestWriter::eraseCost(int row, int column, const VtScreen& before, const VtScreen& after,
+                          int& erased) const {
+    const VtCell& first = after.at(row, column);
+    int end = column;
+    int lastChanged = column;
+    while (end < after.columns()) {
+        const VtCell& next = after.at(row, end + 1);
+        if (!blank(next) || next.background != first.background) {
+            break;
+        }
+        ++end;
+        if (looksDifferent(before.at(row, end), next)) {
+            lastChanged = end;
+        }
+    }
+    int count = lastChanged - column + 1;
+    if (end == after.columns() && 3 < count) {
+        erased = end;
+        return 3;  // ESC [ K
+    }
+    int cost = parameterised(count) + parameterised(count);  // ESC [ n X, then step over them
+    if (cost < count) {
+        erased = lastChanged;
+        return parameterised(count);
+    }
+    return 0;
 }
 
 long long BestWriter::update(const VtScreen& before, const VtScreen& after) {
@@ -93,8 +135,24 @@ long long BestWriter::update(const VtScreen& before, const VtScreen& after) {
             if (!placed_ || row != row_ || column != column_) {
                 cost += moveCost(row, column, after);
             }
-            cost += colourCost(cell) + static_cast<long long>(utf8Of(cell.glyph).size());
+            placed_ = true;
+            row_ = row;
+            column_ = column;
             bool foregroundShows = !blank(cell) || cell.reverse;
+            int erased = 0;
+            if (!foregroundShows) {
+                if (int erase = eraseCost(row, column, before, after, erased)) {
+                    cost += colourCost(cell) + erase;
+                    if (!penKnown_) {
+                        pen_ = cell;
+                    }
+                    pen_.background = cell.background;
+                    penKnown_ = true;
+                    column = erased;  // the cursor stays where the erase began
+                    continue;
+                }
+            }
+            cost += colourCost(cell) + static_cast<long long>(utf8Of(cell.glyph).size());
             VtCell pen = cell;
             if (!foregroundShows && penKnown_) {
                 pen.foreground = pen_.foreground;

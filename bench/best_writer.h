@@ -13,6 +13,8 @@ class BestWriter {
   private:
     int moveCost(int row, int column, const VtScreen& after) const;
     int colourCost(const VtCell& cell) const;
+    int eraseCost(int row, int column, const VtScreen& before, const VtScreen& after,
+                  int& erased) const;
 
     bool placed_ = false;  // false until the first move: the cursor is then unknown
     int row_ = 1;

@@ -67,11 +67,41 @@ void Tally::add(const Tally& other) {
     cursorWriteCalls += other.cursorWriteCalls;
 }
 
+namespace {
+
+std::FILE* stepTrace = nullptr;
+
+// The step's bytes with escapes and control codes made visible, one update to a block.
+void traceStep(const KeyStep& step) {
+    std::fprintf(stepTrace, "--- %zu B, bound %d B in %d cells, best %lld B\n",
+                 step.output.bytes.size(), step.change.glyphBytes, step.change.cells,
+                 step.bestBytes);
+    for (unsigned char byte : step.output.bytes) {
+        if (byte == 0x1b) {
+            std::fputs("\\e", stepTrace);
+        } else if (byte < 0x20 || byte == 0x7f) {
+            std::fprintf(stepTrace, "\\x%02x", byte);
+        } else {
+            std::fputc(byte, stepTrace);
+        }
+    }
+    std::fputc('\n', stepTrace);
+}
+
+}  // namespace
+
+void traceStepsTo(std::FILE* file) {
+    stepTrace = file;
+}
+
 void settle(PtySession& session, const VtScreen& before, long long writesBefore, KeyStep& step) {
     step.change = changeBetween(before, session.screen);
     step.bestBytes = session.bestWriter.update(before, session.screen);
     step.writeCalls = sampleProcess(session.pid).writeCalls - writesBefore;
     step.cursorShown = before.cursorVisible() != session.screen.cursorVisible();
+    if (stepTrace != nullptr) {
+        traceStep(step);
+    }
 }
 
 KeyStep pressKey(PtySession& session, std::string_view keys, std::chrono::milliseconds quiet) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,6 +39,9 @@ struct Tally {
 // Works out a step's change, its best-writer cost and its writes once all its output is in;
 // `writesBefore` is the game's count of write calls before the step.
 void settle(PtySession& session, const VtScreen& before, long long writesBefore, KeyStep& step);
+
+// Where each step's bytes are written, readable, with its bound and best; none when null.
+void traceStepsTo(std::FILE* file);
 
 // How long the output must stay quiet before an update counts as finished.
 inline constexpr std::chrono::milliseconds settleTime{30};

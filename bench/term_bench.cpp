@@ -22,6 +22,7 @@ struct Options {
     int idleSeconds = 10;
     int latencyKeys = 400;
     int starts = 15;
+    std::string trace;  // a file for every step's bytes
 };
 
 struct Report {
@@ -382,6 +383,8 @@ Options parse(int argc, char** argv) {
             options.idleSeconds = 2;
             options.latencyKeys = 60;
             options.starts = 3;
+        } else if (arg == "--trace" && i + 1 < argc) {
+            options.trace = argv[++i];
         } else if (options.game.empty()) {
             options.game = arg;
         } else {
@@ -389,7 +392,7 @@ Options parse(int argc, char** argv) {
         }
     }
     if (options.game.empty() || options.echo.empty()) {
-        std::fprintf(stderr, "usage: %s GAME ECHO-PEER [--quick]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s GAME ECHO-PEER [--quick] [--trace FILE]\n", argv[0]);
         std::exit(2);
     }
     return options;
@@ -399,6 +402,15 @@ Options parse(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     Options options = parse(argc, argv);
+    std::FILE* trace = nullptr;
+    if (!options.trace.empty()) {
+        trace = std::fopen(options.trace.c_str(), "w");
+        if (trace == nullptr) {
+            std::perror(options.trace.c_str());
+            return 2;
+        }
+        traceStepsTo(trace);
+    }
     Report report;
     Tally everyUpdate;
     std::printf("Terminal measurements: %s in an 80x25 pty, TERM=xterm-256color, C.UTF-8\n",
@@ -409,5 +421,8 @@ int main(int argc, char** argv) {
     measureSoftBlink(report, options);
     reportWrites(report, everyUpdate);
     printGoalSummary(report.figures);
+    if (trace != nullptr) {
+        std::fclose(trace);
+    }
     return report.sound ? 0 : 1;
 }

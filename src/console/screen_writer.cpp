@@ -13,14 +13,40 @@ std::size_t indexOf(int row, int column) {
     return static_cast<std::size_t>((row - 1) * screenColumns + (column - 1));
 }
 
+// Beyond the model's columns a wider terminal is cleared to black.
+constexpr int outsideBackground = 0;
+
+bool isBlank(const CellLook& look) {
+    return look.glyph.text() == " ";
+}
+
+// Whether the terminal already shows what is wanted: the same look, or a blank on the same
+// background where a blank shows nothing else.
+bool showsAlready(const TerminalCodes& codes, const CellLook& shown, const CellLook& wanted) {
+    return shown == wanted || (codes.eraseKeepsColour && isBlank(shown) && isBlank(wanted) &&
+                               shown.pen.background == wanted.pen.background);
+}
+
+// The pen to write the cell in: a blank that shows only its background keeps the rest.
+Pen penFor(const TerminalView& view, const TerminalCodes& codes, const CellLook& wanted) {
+    if (!codes.eraseKeepsColour || !view.penKnown || !isBlank(wanted)) {
+        return wanted.pen;
+    }
+    Pen pen = view.pen;
+    pen.background = wanted.pen.background;
+    return pen;
+}
+
 // The glyphs of the cells between the cursor and the target, when writing them again leaves
 // the terminal as it is; empty when any of them would change something.
-std::string rewrittenGap(const TerminalView& view, const ScreenLooks& shown,
-                         const ScreenLooks& wanted, int row, int column, std::size_t limit) {
+std::string rewrittenGap(const TerminalView& view, const TerminalCodes& codes,
+                         const ScreenLooks& shown, const ScreenLooks& wanted, int row, int column,
+                         std::size_t limit) {
     std::string gap;
     for (int between = view.column; between < column; ++between) {
         const CellLook& look = wanted[indexOf(row, between)];
-        if (look != shown[indexOf(row, between)] || look.glyph.size == 0 || look.pen != view.pen) {
+        if (!showsAlready(codes, shown[indexOf(row, between)], look) || look.glyph.size == 0 ||
+            penFor(view, codes, look) != view.pen) {
             return {};
         }
         gap += look.glyph.text();
@@ -31,10 +57,42 @@ std::string rewrittenGap(const TerminalView& view, const ScreenLooks& shown,
     return gap;
 }
 
+// An empty `best` is none yet; an empty candidate is no way at all.
 void keepShorter(std::string& best, std::string candidate) {
-    if (!candidate.empty() && candidate.size() < best.size()) {
+    if (!candidate.empty() && (best.empty() || candidate.size() < best.size())) {
         best = std::move(candidate);
     }
+}
+
+// The shortest sequence along the row between two columns; none when the terminal has none.
+std::optional<std::string> alongRow(const TerminalCodes& codes, int from, int to) {
+    if (from == to) {
+        return std::string();
+    }
+    std::string best;
+    if (codes.columnTo) {
+        best = codes.columnTo(to);
+    }
+    if (to > from && codes.forward) {
+        keepShorter(best, codes.forward(to - from));
+    } else if (to < from && codes.backward) {
+        keepShorter(best, codes.backward(from - to));
+    }
+    if (best.empty()) {
+        return std::nullopt;
+    }
+    return best;
+}
+
+// Down by some rows in the same column; none when the terminal has no way.
+std::optional<std::string> downRows(const TerminalCodes& codes, int count) {
+    if (count == 1 && !codes.lineDown.empty()) {
+        return codes.lineDown;
+    }
+    if (codes.down) {
+        return codes.down(count);
+    }
+    return std::nullopt;
 }
 
 // The parameters of a "CSI ... m" sequence, if the code is one.
@@ -114,27 +172,25 @@ void appendMove(std::string& out, TerminalView& view, const TerminalCodes& codes
         return;
     }
     std::string best = codes.moveTo(row, column);
-    if (view.row > 0 && row > view.row) {
-        if (column == 1 && row == view.row + 1) {
-            keepShorter(best, codes.nextLine);
+    if (view.row > 0 && row == view.row) {
+        if (std::optional<std::string> along = alongRow(codes, view.column, column)) {
+            keepShorter(best, *along);
         }
-        if (column == view.column && codes.down) {
-            keepShorter(best, codes.down(row - view.row));
+        if (column > view.column && view.penKnown) {
+            keepShorter(best, rewrittenGap(view, codes, shown, wanted, row, column, best.size()));
         }
-    }
-    if (view.row == row && view.column > 0) {
-        if (codes.columnTo) {
-            keepShorter(best, codes.columnTo(column));
+    } else if (view.row > 0 && row > view.row) {
+        std::optional<std::string> down = downRows(codes, row - view.row);
+        std::optional<std::string> along = alongRow(codes, view.column, column);
+        if (down && along) {
+            keepShorter(best, *down + *along);
         }
-        if (column > view.column) {
-            if (codes.forward) {
-                keepShorter(best, codes.forward(column - view.column));
+        if (row == view.row + 1 && !codes.nextLine.empty()) {
+            if (column == 1) {
+                keepShorter(best, codes.nextLine);
+            } else if (codes.forward) {
+                keepShorter(best, codes.nextLine + codes.forward(column - 1));
             }
-            if (view.penKnown) {
-                keepShorter(best, rewrittenGap(view, shown, wanted, row, column, best.size()));
-            }
-        } else if (codes.backward) {
-            keepShorter(best, codes.backward(view.column - column));
         }
     }
     out += best;
@@ -142,16 +198,73 @@ void appendMove(std::string& out, TerminalView& view, const TerminalCodes& codes
     view.column = column;
 }
 
+namespace {
+
+// Erases the changed blanks from the cursor on when that is shorter than writing them, and
+// gives the last column erased; 0 when writing them is shorter.
+int appendErase(std::string& out, TerminalView& view, const TerminalCodes& codes,
+                ScreenLooks& shown, const ScreenLooks& wanted) {
+    const int row = view.row;
+    const int column = view.column;
+    const CellLook& first = wanted[indexOf(row, column)];
+    if (!codes.eraseKeepsColour || !isBlank(first)) {
+        return 0;
+    }
+    const int background = first.pen.background;
+    int end = column;
+    int lastChanged = column;
+    while (end < screenColumns) {
+        const CellLook& next = wanted[indexOf(row, end + 1)];
+        if (!isBlank(next) || next.pen.background != background) {
+            break;
+        }
+        ++end;
+        if (!showsAlready(codes, shown[indexOf(row, end)], next)) {
+            lastChanged = end;
+        }
+    }
+    const int count = lastChanged - column + 1;
+    // Erasing to the end of the row also reaches the columns a wider terminal has beyond ours.
+    bool toLineEnd = end == screenColumns && !codes.eraseToLineEnd.empty() &&
+                     (codes.columns <= screenColumns || background == outsideBackground);
+    std::string erase;
+    std::size_t cost = 0;
+    if (toLineEnd) {
+        erase = codes.eraseToLineEnd;
+        cost = erase.size();
+    } else if (codes.eraseCharacters && codes.forward) {
+        erase = codes.eraseCharacters(count);
+        cost = erase.size() + codes.forward(count).size();  // the cursor has to step over them
+    }
+    if (erase.empty() || cost >= static_cast<std::size_t>(count)) {
+        return 0;
+    }
+    appendPen(out, view, codes, penFor(view, codes, first));
+    out += erase;
+    const int last = toLineEnd ? screenColumns : lastChanged;
+    for (int erased = column; erased <= last; ++erased) {
+        shown[indexOf(row, erased)] = wanted[indexOf(row, erased)];
+    }
+    return last;
+}
+
+}  // namespace
+
 void appendChanges(std::string& out, TerminalView& view, const TerminalCodes& codes,
                    ScreenLooks& shown, const ScreenLooks& wanted) {
     for (int row = 1; row <= screenRows; ++row) {
         for (int column = 1; column <= screenColumns; ++column) {
             std::size_t index = indexOf(row, column);
-            if (shown[index] == wanted[index]) {
+            if (showsAlready(codes, shown[index], wanted[index])) {
+                shown[index] = wanted[index];
                 continue;
             }
             appendMove(out, view, codes, shown, wanted, row, column);
-            appendPen(out, view, codes, wanted[index].pen);
+            if (int last = appendErase(out, view, codes, shown, wanted)) {
+                column = last;
+                continue;
+            }
+            appendPen(out, view, codes, penFor(view, codes, wanted[index]));
             out += wanted[index].glyph.text();
             shown[index] = wanted[index];
             // In the last column the cursor waits to wrap, and terminals differ on where.

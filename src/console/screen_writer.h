@@ -57,7 +57,13 @@ struct TerminalCodes {
     std::function<std::string(int count)> forward;
     std::function<std::string(int count)> backward;
     std::function<std::string(int count)> down;  // in the same column
+    std::string lineDown;                        // one row down in the same column
     std::string nextLine;                        // to the first column of the next row
+    // Erasing paints the pen's background (or the terminal has no colours). Then a blank shows
+    // only its background, and runs of blanks may be erased rather than written.
+    bool eraseKeepsColour = false;
+    std::function<std::string(int count)> eraseCharacters;  // the cursor stays
+    std::string eraseToLineEnd;
     int columns = screenColumns;  // the terminal's width: past its last column the cursor is lost
 };
 

@@ -82,11 +82,16 @@ void learnCodes(TerminalState& state) {
     std::string toStart = terminfoText("cr");
     // A line feed at the bottom would scroll, but the model's rows all lie above it.
     codes.nextLine = lineDown.empty() || toStart.empty() ? std::string() : toStart + lineDown;
+    // A line feed keeps the column, as the terminal's modes leave out the carriage return.
+    codes.lineDown = lineDown;
     state.clear = terminfoText("clear");
     state.hideCursor = terminfoText("civis");
     state.showCursor = terminfoText("cnorm");
     state.cursorVeryVisible = terminfoText("cvvis");
     state.clearKeepsColour = tigetflag("bce") > 0;
+    codes.eraseKeepsColour = state.clearKeepsColour || !codes.colours;
+    codes.eraseCharacters = oneParameter("ech", 0);
+    codes.eraseToLineEnd = terminfoText("el");
     state.lastCellSafe = tigetflag("am") <= 0 || tigetflag("xenl") > 0;
 }
 

@@ -35,6 +35,10 @@ TerminalCodes xtermCodes() {
     };
     codes.down = [](int count) { return "\x1b[" + std::to_string(count) + "B"; };
     codes.nextLine = "\r\n";
+    codes.lineDown = "\n";
+    codes.eraseKeepsColour = true;  // xterm erases in the pen's background
+    codes.eraseCharacters = [](int count) { return "\x1b[" + std::to_string(count) + "X"; };
+    codes.eraseToLineEnd = "\x1b[K";
     return codes;
 }
 
@@ -42,12 +46,29 @@ constexpr Pen grey{7, 0, false, false, false};
 constexpr Pen yellow{11, 0, false, false, false};
 constexpr Pen boldGrey{7, 0, true, false, false};
 constexpr Pen greyLines{7, 0, false, false, true};
+constexpr Pen greyOnBlue{7, 4, false, false, false};
 
 struct Change {
     int row;
     int column;
     CellLook look;
 };
+
+// Text written from (row, column) in one look, and then any other cells.
+std::vector<Change> textAt(int row, int column, const std::string& text, Pen pen,
+                           std::vector<Change> more = {}) {
+    std::vector<Change> cells;
+    for (char c : text) {
+        cells.push_back({row, column++, {pen, std::string(1, c)}});
+    }
+    cells.insert(cells.end(), more.begin(), more.end());
+    return cells;
+}
+
+std::vector<Change> blanksAt(int row, int column, int count, Pen pen,
+                             std::vector<Change> more = {}) {
+    return textAt(row, column, std::string(static_cast<std::size_t>(count), ' '), pen, more);
+}
 
 std::size_t at(int row, int column) {
     return static_cast<std::size_t>((row - 1) * screenColumns + (column - 1));
@@ -134,6 +155,41 @@ TEST(ScreenWriter, BytesForChanges) {
          {},
          {{3, 10, {greyLines, "q"}}, {3, 11, {grey, "x"}}},
          "\x1b(0q\x1b(Bx"},
+        {"one row down keeps the column",
+         {grey, true, 3, 10},
+         {},
+         {{4, 12, {grey, "x"}}},
+         "\n\x1b[2Cx"},
+        {"a long run of blanks is erased, and stepped over",
+         {grey, true, 3, 10},
+         textAt(3, 10, "abcdefghijkl", grey),
+         blanksAt(3, 10, 12, grey, {{3, 30, {grey, "x"}}}),
+         "\x1b[12X\x1b[30Gx"},
+        {"a short run of blanks is written",
+         {grey, true, 3, 10},
+         textAt(3, 10, "abc", grey),
+         blanksAt(3, 10, 3, grey),
+         "   "},
+        {"blanks to the end of the row are erased",
+         {grey, true, 3, 77},
+         textAt(3, 77, "abcd", grey),
+         blanksAt(3, 77, 4, grey),
+         "\x1b[K"},
+        {"a blank keeps the pen's foreground",
+         {yellow, true, 3, 10},
+         textAt(3, 10, "a", grey),
+         blanksAt(3, 10, 1, grey),
+         " "},
+        {"a blank on another background takes only that",
+         {yellow, true, 3, 10},
+         {},
+         {{3, 10, {greyOnBlue, " "}}},
+         "\x1b[44m "},
+        {"a blank in another foreground is written over to reach a cell",
+         {grey, true, 3, 10},
+         {{3, 10, {yellow, " "}}},
+         {{3, 11, {grey, "x"}}},
+         " x"},
         {"past the last column the cursor is lost",
          {grey, true, 3, 80},
          {},
@@ -159,6 +215,39 @@ TEST(ScreenWriter, BytesForChanges) {
         std::string again;
         appendChanges(again, view, codes, shown, wanted);
         EXPECT_EQ(again, "") << "case: " << test.name;
+    }
+}
+
+// Where erasing leaves the terminal's own background, or the erase would reach beyond the
+// model's columns, blanks are written, each in its colours.
+TEST(ScreenWriter, BlanksAreWrittenWhereAnEraseWouldShowOtherwise) {
+    struct Case {
+        const char* name;
+        bool eraseKeepsColour;
+        int terminalColumns;
+        Pen blank;
+        std::string bytes;
+    };
+    const std::string spaces(20, ' ');
+    const Case cases[] = {
+        {"without bce", false, screenColumns, grey, "\x1b[37m" + spaces},
+        {"a blue row's end on a wider terminal", true, 100, greyOnBlue, "\x1b[44m\x1b[20X"},
+        {"a black row's end on a wider terminal", true, 100, grey, "\x1b[K"},
+    };
+    for (const Case& test : cases) {
+        TerminalCodes codes = xtermCodes();
+        codes.eraseKeepsColour = test.eraseKeepsColour;
+        codes.columns = test.terminalColumns;
+        ScreenLooks shown;
+        shown.fill(CellLook{yellow, "a"});
+        ScreenLooks wanted = shown;
+        for (int column = 61; column <= screenColumns; ++column) {
+            wanted[at(3, column)] = CellLook{test.blank, " "};
+        }
+        TerminalView view{yellow, true, 3, 61};
+        std::string bytes;
+        appendChanges(bytes, view, codes, shown, wanted);
+        EXPECT_EQ(bytes, test.bytes) << "case: " << test.name;
     }
 }
 
