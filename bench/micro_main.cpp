@@ -1,9 +1,11 @@
 // Runs the micro-benchmarks, then sets each hot path beside its reference and its goal.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "bench/figures.h"
 
@@ -16,14 +18,30 @@ struct Measured {
     double best = -1;   // what a writer of the shortest sequences would send
 };
 
-// Google Benchmark's console output, keeping each result for the summary.
+// Google Benchmark's console output, keeping each repetition for the summary.
 class CollectingReporter : public benchmark::ConsoleReporter {
   public:
-    std::map<std::string, Measured> results;
+    std::map<std::string, std::vector<Measured>> repetitions;
+
+    // The repetition of median time: the machine is shared, and a single run can be slowed
+    // by other work.
+    std::map<std::string, Measured> medians() const {
+        std::map<std::string, Measured> result;
+        for (auto [name, runs] : repetitions) {
+            std::sort(runs.begin(), runs.end(), [](const Measured& a, const Measured& b) {
+                return a.nanoseconds < b.nanoseconds;
+            });
+            result[name] = runs[runs.size() / 2];
+        }
+        return result;
+    }
 
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration) {
+                continue;
+            }
             Measured measured;
             measured.nanoseconds =
                 run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
@@ -34,7 +52,7 @@ class CollectingReporter : public benchmark::ConsoleReporter {
             measured.bytes = counter("bytes");
             measured.bound = counter("bound");
             measured.best = counter("best");
-            results[run.benchmark_name()] = measured;
+            repetitions[run.benchmark_name()].push_back(measured);
         }
     }
 };
@@ -92,18 +110,19 @@ int main(int argc, char** argv) {
     CollectingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    const std::map<std::string, Measured> results = reporter.medians();
 
     std::vector<Figure> figures;
     printSection("Micro-benchmarks: hot paths against the 1 ms key allowance");
     for (const MicroGoal& goal : goals) {
-        auto found = reporter.results.find(goal.benchmark);
-        if (found == reporter.results.end()) {
+        auto found = results.find(goal.benchmark);
+        if (found == results.end()) {
             continue;
         }
         const Measured& measured = found->second;
-        auto reference = reporter.results.find(goal.reference);
+        auto reference = results.find(goal.reference);
         std::string referenceText =
-            reference == reporter.results.end()
+            reference == results.end()
                 ? ""
                 : std::string(goal.reference) + ": " + timeText(reference->second.nanoseconds);
         Figure figure{goal.what, timeText(measured.nanoseconds), referenceText,

@@ -2,7 +2,9 @@
 #include "console/decimal.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -10,6 +12,8 @@ namespace {
 
 // A double's exact expansion never has more significant digits than this.
 constexpr int exactPrecision = 780;
+
+constexpr double digitsPerFive = 0.69897000433601880479;  // log10(5)
 
 void stripTrailingZeros(Decimal& number) {
     while (!number.digits.empty() && number.digits.back() == '0') {
@@ -61,16 +65,15 @@ int exactDigitsAtMost(double magnitude) {
     if (k >= 0) {
         return exactPrecision;  // a whole number: rare, and the full length is safe
     }
-    constexpr double digitsPerFive = 0.69897000433601880479;  // log10(5)
     return std::min(exactPrecision, 17 + static_cast<int>(std::ceil(-k * digitsPerFive)));
 }
 
-Decimal exactDecimal(double magnitude) {
-    if (!(magnitude > 0)) {
-        return {};
-    }
+namespace {
+
+// The magnitude with `count` significant digits, rounded to the nearest by the C library.
+Decimal printed(double magnitude, int count) {
     char text[exactPrecision + 16];
-    std::snprintf(text, sizeof text, "%.*e", exactDigitsAtMost(magnitude) - 1, magnitude);
+    std::snprintf(text, sizeof text, "%.*e", count - 1, magnitude);
     Decimal number;
     const char* c = text;
     for (; *c != 'e' && *c != '\0'; ++c) {
@@ -81,6 +84,54 @@ Decimal exactDecimal(double magnitude) {
     number.exponent = *c == 'e' ? std::atoi(c + 1) : 0;
     stripTrailingZeros(number);
     return number;
+}
+
+int digitCount(std::uint64_t n) {
+    int count = 1;
+    for (; n >= 10; n /= 10) {
+        ++count;
+    }
+    return count;
+}
+
+}  // namespace
+
+Decimal exactDecimal(double magnitude) {
+    if (!(magnitude > 0)) {
+        return {};
+    }
+    return printed(magnitude, exactDigitsAtMost(magnitude));
+}
+
+// Halves can only come up when the exact expansion has one digit more than is kept. A value
+// with a longer expansion rounds the same either way, and the C library's own rounding of a
+// few digits is much cheaper than printing all of them.
+Decimal roundedDecimal(double magnitude, int significant) {
+    if (!(magnitude > 0)) {
+        return {};
+    }
+    int exponent = 0;
+    double fraction = std::frexp(magnitude, &exponent);
+    auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+    int twos = exponent - 53;  // magnitude = mantissa * 2^twos
+    if (twos < 0) {
+        int shift = std::min(std::countr_zero(mantissa), -twos);
+        mantissa >>= shift;
+        twos += shift;
+    }
+    if (twos < 0) {
+        // An odd mantissa times 5^n, over 10^n: the digits of the product, which has `fewest`
+        // digits or one more.
+        int n = -twos;
+        int fewest = digitCount(mantissa) + static_cast<int>(std::floor(n * digitsPerFive));
+        if (fewest <= significant) {
+            return keepDigits(printed(magnitude, fewest + 1), significant);
+        }
+        if (fewest > significant + 1) {
+            return printed(magnitude, significant);
+        }
+    }
+    return keepDigits(exactDecimal(magnitude), significant);
 }
 
 Decimal roundToSignificant(const Decimal& number, int count) {

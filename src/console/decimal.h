@@ -12,6 +12,9 @@ struct Decimal {
 // The exact decimal expansion of a finite, non-negative value.
 Decimal exactDecimal(double magnitude);
 
+// The same as roundToSignificant(exactDecimal(magnitude), significant), computed faster.
+Decimal roundedDecimal(double magnitude, int significant);
+
 // Keeps `count` significant digits, halves away from zero.
 Decimal roundToSignificant(const Decimal& number, int count);
 

@@ -54,8 +54,7 @@ std::string formatFreeNumber(float value) {
     if (std::isinf(value)) {
         return sign + "INF ";
     }
-    Decimal number =
-        roundToSignificant(exactDecimal(std::fabs(static_cast<double>(value))), significantDigits);
+    Decimal number = roundedDecimal(std::fabs(static_cast<double>(value)), significantDigits);
     int d = number.digits.empty() ? 1 : static_cast<int>(number.digits.size());
     int e = number.exponent - (d - 1);  // the value is D times 10^e
     bool plain = std::abs(e) <= significantDigits && d + e <= significantDigits;

@@ -69,8 +69,8 @@ std::string formatPicture(std::string_view picture, double value) {
     if (std::isinf(value)) {
         return field.literal + "%" + sign + "INF" + field.trailing;
     }
-    Decimal rounded = roundToDecimals(
-        roundToSignificant(exactDecimal(std::fabs(value)), expansionDigits), field.decimals);
+    Decimal rounded =
+        roundToDecimals(roundedDecimal(std::fabs(value), expansionDigits), field.decimals);
     std::string whole;
     std::string fraction;
     if (!rounded.digits.empty()) {

@@ -9,6 +9,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -67,6 +68,49 @@ TEST(ExactDecimal, MatchesTheFullExpansionOnRandomBitPatterns) {
         }
         ASSERT_EQ(asText(exactDecimal(value)), fullExpansion(value)) << "value: " << value;
     }
+}
+
+// The quick rounding against the whole expansion rounded: ties, values just beside them, and
+// random bit patterns, at every count of digits the formats keep.
+TEST(RoundedDecimal, MatchesTheWholeExpansionRounded) {
+    std::vector<double> values = {0.125,
+                                  2.5,
+                                  0.5,
+                                  1.5,
+                                  0.0625,
+                                  1.0 / 1024,
+                                  4503599627370495.5,
+                                  static_cast<double>(5.32f),
+                                  static_cast<double>(0.005f),
+                                  0.005,
+                                  1e-300,
+                                  std::numeric_limits<double>::denorm_min(),
+                                  std::numeric_limits<double>::max(),
+                                  9007199254740993.0,
+                                  123.456};
+    for (double tie : {0.125, 2.5, 0.5, 1.5, 0.0625, 0.000244140625}) {
+        values.push_back(std::nextafter(tie, 0.0));
+        values.push_back(std::nextafter(tie, 10.0));
+    }
+    std::mt19937_64 bits(20261223);
+    for (int i = 0; i < 2000; ++i) {
+        double value = std::abs(std::bit_cast<double>(bits()));
+        if (std::isfinite(value)) {
+            values.push_back(value);
+        }
+        values.push_back(static_cast<double>(bits() % 100000) / 100.0);  // amounts in cents
+        values.push_back(static_cast<double>(static_cast<float>(bits() % 100000) / 100.0f));
+    }
+    for (double value : values) {
+        for (int significant = 1; significant <= 17; ++significant) {
+            ASSERT_EQ(asText(roundedDecimal(value, significant)),
+                      asText(roundToSignificant(exactDecimal(value), significant)))
+                << "value: " << value << ", digits: " << significant;
+        }
+    }
+    EXPECT_EQ(asText(roundedDecimal(0.125, 2)), "13e-1");
+    EXPECT_EQ(asText(roundedDecimal(2.5, 1)), "3e0");
+    EXPECT_TRUE(roundedDecimal(0.0, 16).digits.empty());
 }
 
 TEST(ExactDecimal, ZeroHasNoDigits) {
