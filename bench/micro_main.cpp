@@ -1,7 +1,6 @@
 // Runs the micro-benchmarks, then sets each hot path beside its reference and its goal.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -18,28 +17,17 @@ struct Measured {
     double best = -1;   // what a writer of the shortest sequences would send
 };
 
-// Google Benchmark's console output, keeping each repetition for the summary.
+// Google Benchmark's console output, keeping each result for the summary: the median of the
+// repetitions when there are some, as the machine is shared and one run can be slowed.
 class CollectingReporter : public benchmark::ConsoleReporter {
   public:
-    std::map<std::string, std::vector<Measured>> repetitions;
-
-    // The repetition of median time: the machine is shared, and a single run can be slowed
-    // by other work.
-    std::map<std::string, Measured> medians() const {
-        std::map<std::string, Measured> result;
-        for (auto [name, runs] : repetitions) {
-            std::sort(runs.begin(), runs.end(), [](const Measured& a, const Measured& b) {
-                return a.nanoseconds < b.nanoseconds;
-            });
-            result[name] = runs[runs.size() / 2];
-        }
-        return result;
-    }
+    std::map<std::string, Measured> results;
 
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration) {
+            bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (!median && run.run_type != Run::RT_Iteration) {
                 continue;
             }
             Measured measured;
@@ -52,7 +40,7 @@ class CollectingReporter : public benchmark::ConsoleReporter {
             measured.bytes = counter("bytes");
             measured.bound = counter("bound");
             measured.best = counter("best");
-            repetitions[run.benchmark_name()].push_back(measured);
+            results[run.run_name.str()] = measured;
         }
     }
 };
@@ -72,8 +60,8 @@ const MicroGoal goals[] = {
     {"moneyPicture", "format \"$###.##\"", "snprintfReference", 1'000},
     {"parseAnswer", "numericValue of a typed answer", "strtodReference", 1'000},
     {"presentWholeScreen", "present a whole new screen", "writeScreenReference", 500'000},
-    {"presentOneCell", "present a one-cell change", "writeScreenReference", 50'000},
-    {"presentUnchanged", "present an unchanged frame", "writeScreenReference", 20'000},
+    {"presentOneCell", "present a one-cell change", "writeCellReference", 50'000},
+    {"presentUnchanged", "present an unchanged frame", "writeCellReference", 20'000},
     {"presentRecordedGame", "present every frame of a recorded game", "", 100'000'000},
 };
 
@@ -110,7 +98,7 @@ int main(int argc, char** argv) {
     CollectingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const std::map<std::string, Measured> results = reporter.medians();
+    const std::map<std::string, Measured>& results = reporter.results;
 
     std::vector<Figure> figures;
     printSection("Micro-benchmarks: hot paths against the 1 ms key allowance");

@@ -115,15 +115,25 @@ void presentRecordedGame(benchmark::State& state) {
 }
 BENCHMARK(presentRecordedGame)->Unit(benchmark::kMillisecond);
 
-// The raw cost of the bytes: one write(2) of a whole screen's worth to the same kind of pty.
-void writeScreenReference(benchmark::State& state) {
+// The raw cost of the bytes: one write(2) to the same kind of pty, of a whole screen's worth
+// and of a one-cell change.
+void writeReference(benchmark::State& state, std::size_t size) {
     PtyTerminal pty;
     pty.countInBackground();
-    const std::string bytes(2400, 'x');
+    const std::string bytes(size, 'x');
     for (auto _ : state) {
         benchmark::DoNotOptimize(write(STDOUT_FILENO, bytes.data(), bytes.size()));
     }
 }
+
+void writeScreenReference(benchmark::State& state) {
+    writeReference(state, 2400);
+}
 BENCHMARK(writeScreenReference)->Unit(benchmark::kMicrosecond);
+
+void writeCellReference(benchmark::State& state) {
+    writeReference(state, 2);
+}
+BENCHMARK(writeCellReference)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -255,6 +255,9 @@ void appendChanges(std::string& out, TerminalView& view, const TerminalCodes& co
     for (int row = 1; row <= screenRows; ++row) {
         for (int column = 1; column <= screenColumns; ++column) {
             std::size_t index = indexOf(row, column);
+            if (shown[index] == wanted[index]) {
+                continue;  // most cells, most of the time: kept cheap
+            }
             if (showsAlready(codes, shown[index], wanted[index])) {
                 shown[index] = wanted[index];
                 continue;
