@@ -23,6 +23,9 @@ PtyTerminal::PtyTerminal() {
     setenv("TERM", "xterm-256color", 1);
     setenv("LC_ALL", "C.UTF-8", 1);
     unsetenv("ESCDELAY");
+    // The pty is a plain xterm, even when the tests themselves run inside tmux or screen.
+    unsetenv("TMUX");
+    unsetenv("STY");
     std::fflush(stdout);
     savedInput_ = dup(STDIN_FILENO);
     savedOutput_ = dup(STDOUT_FILENO);

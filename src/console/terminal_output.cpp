@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <cwchar>
 
@@ -48,6 +49,13 @@ std::string colourCode(const char* ansi, const char* cga, int colour) {
     return bytes;
 }
 
+// Inside tmux or screen, TERM may still name the outer terminal and claim bce. Screen erases
+// to the default background unless told otherwise, and tmux leaves cells erased in colour
+// out of what it captures; there blanks are written.
+bool insideMultiplexer() {
+    return std::getenv("TMUX") != nullptr || std::getenv("STY") != nullptr;
+}
+
 void learnCodes(TerminalState& state) {
     TerminalCodes& codes = state.codes;
     codes.colours = state.abilities.colours > 0;
@@ -88,7 +96,7 @@ void learnCodes(TerminalState& state) {
     state.hideCursor = terminfoText("civis");
     state.showCursor = terminfoText("cnorm");
     state.cursorVeryVisible = terminfoText("cvvis");
-    state.clearKeepsColour = tigetflag("bce") > 0;
+    state.clearKeepsColour = tigetflag("bce") > 0 && !insideMultiplexer();
     codes.eraseKeepsColour = state.clearKeepsColour || !codes.colours;
     codes.eraseCharacters = oneParameter("ech", 0);
     codes.eraseToLineEnd = terminfoText("el");

@@ -1,6 +1,7 @@
 // The game screen in tmux after the names: every cell's character and colour, four players and one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 #include <vector>
@@ -92,8 +93,14 @@ bool cellMatches(const std::string& expected, const std::string& shown) {
     return expected == shown;
 }
 
-TEST(GameScreen, FourPlayersCellByCell) {
-    TmuxSession session(game());
+// In tmux's own terminal type, and with TERM naming xterm inside tmux, whose claim to erase
+// in colour tmux does not keep in its captures.
+class GameScreenIn : public testing::TestWithParam<const char*> {};
+
+TEST_P(GameScreenIn, FourPlayersCellByCell) {
+    Launch launch = game();
+    launch.term = GetParam();
+    TmuxSession session(launch);
     GameSetup setup;
     setup.players = 4;
     setup.names = {"Ann", "Bartholome", "Cy", "Dorothy"};
@@ -125,6 +132,14 @@ TEST(GameScreen, FourPlayersCellByCell) {
         EXPECT_TRUE(wrong.empty()) << "case: row " << row << wrong << screen.picture();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Terminals, GameScreenIn,
+                         testing::Values("tmux-256color", "xterm-256color"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             std::string name = info.param;
+                             name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
+                             return name;
+                         });
 
 TEST(GameScreen, OnePlayerLeavesTheHeaderInSight) {
     TmuxSession session(game());
