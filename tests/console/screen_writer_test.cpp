@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
+
+#include "bench/vt_screen.h"
 
 namespace {
 
@@ -287,6 +290,101 @@ TEST(ScreenWriter, MoveWithoutColumnSequencesFallsBackToTheFullMove) {
     EXPECT_EQ(bytes, "\x1b[5;12H");
     EXPECT_EQ(view.row, 5);
     EXPECT_EQ(view.column, 12);
+}
+
+// Random screens, changed a little or wholly from update to update, written by the writer
+// into an xterm emulator: it must show every cell as wanted, a blank by its background alone
+// where the terminal erases in colour, and leave a wider terminal's columns alone.
+TEST(ScreenWriter, AnEmulatorShowsEveryUpdateAsWanted) {
+    struct Case {
+        const char* name;
+        bool eraseKeepsColour;
+        int terminalColumns;
+    };
+    const Case cases[] = {
+        {"erasing in colour", true, screenColumns},
+        {"writing every blank", false, screenColumns},
+        {"a wider terminal", true, 100},
+    };
+    const Pen pens[] = {grey,
+                        yellow,
+                        boldGrey,
+                        greyOnBlue,
+                        Pen{12, 1, false, false, false},
+                        Pen{3, 4, false, true, false},
+                        Pen{15, 0, true, true, false}};
+    const std::vector<std::string> glyphs = {"a", "Z", "7", "$", "\xe2\x94\x80", "\xce\xa6"};
+    for (const Case& test : cases) {
+        std::mt19937 random(20261222);
+        auto pick = [&random](std::size_t count) {
+            return std::uniform_int_distribution<std::size_t>(0, count - 1)(random);
+        };
+        // Runs of one pen, each of blanks or of glyphs, across part of a row.
+        auto paint = [&](ScreenLooks& looks, int row, int from, int to) {
+            for (int column = from; column <= to;) {
+                Pen pen = pens[pick(std::size(pens))];
+                bool blanks = pick(2) == 0;
+                int length = 1 + static_cast<int>(pick(24));
+                for (int end = std::min(to, column + length - 1); column <= end; ++column) {
+                    looks[at(row, column)] = {pen, blanks ? " " : glyphs[pick(glyphs.size())]};
+                }
+            }
+        };
+        TerminalCodes codes = xtermCodes();
+        codes.eraseKeepsColour = test.eraseKeepsColour;
+        codes.columns = test.terminalColumns;
+        VtScreen terminal(screenRows, test.terminalColumns);
+        ScreenLooks shown{};  // nothing known of the terminal yet
+        TerminalView view;
+        ScreenLooks wanted;
+        wanted.fill({grey, " "});
+        for (int update = 0; update < 300; ++update) {
+            if (update % 50 == 0) {
+                for (int row = 1; row <= screenRows; ++row) {
+                    paint(wanted, row, 1, screenColumns);
+                }
+            } else {
+                for (int part = 0, parts = 1 + static_cast<int>(pick(4)); part < parts; ++part) {
+                    int row = 1 + static_cast<int>(pick(screenRows));
+                    int from = 1 + static_cast<int>(pick(screenColumns));
+                    int to = std::min(screenColumns, from + static_cast<int>(pick(40)));
+                    paint(wanted, row, from, to);
+                }
+            }
+            std::string bytes;
+            appendChanges(bytes, view, codes, shown, wanted);
+            terminal.feed(bytes);
+            std::string wrong;
+            for (int row = 1; row <= screenRows && wrong.empty(); ++row) {
+                for (int column = 1; column <= test.terminalColumns && wrong.empty(); ++column) {
+                    const VtCell& cell = terminal.at(row, column);
+                    if (column > screenColumns) {
+                        if (cell.glyph != U' ' || cell.background > 0) {
+                            wrong = "beyond the model";
+                        }
+                        continue;
+                    }
+                    const CellLook& look = wanted[at(row, column)];
+                    bool blank = look.glyph.text() == " ";
+                    if (utf8Of(cell.glyph) != look.glyph.text() ||
+                        cell.background != look.pen.background) {
+                        wrong = "glyph or background";
+                    } else if ((!blank || !test.eraseKeepsColour) &&
+                               (cell.foreground != look.pen.foreground ||
+                                cell.bold != look.pen.bold || cell.blink != look.pen.blink)) {
+                        wrong = "foreground or attributes";
+                    }
+                    if (!wrong.empty()) {
+                        wrong +=
+                            " at row " + std::to_string(row) + ", column " + std::to_string(column);
+                    }
+                }
+            }
+            ASSERT_EQ(wrong, "") << "case: " << test.name << ", update " << update << "\n"
+                                 << terminal.picture();
+            ASSERT_EQ(terminal.unknownSequences(), 0) << "case: " << test.name;
+        }
+    }
 }
 
 }  // namespace
