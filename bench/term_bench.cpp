@@ -23,6 +23,7 @@ struct Options {
     int latencyKeys = 400;
     int starts = 15;
     std::string trace;  // a file for every step's bytes
+    std::string term = "xterm-256color";
 };
 
 struct Report {
@@ -165,7 +166,7 @@ void measureStartUp(Report& report, const Options& options) {
     long long peak = 0;
     int badExits = 0;
     for (int i = 0; i < options.starts; ++i) {
-        PtySession game = startInPty({options.game});
+        PtySession game = startInPty({options.game}, options.term);
         Output output;
         if (!readUntil(game, showsSetupScreen, milliseconds(3000), &output)) {
             report.fail("the setup screen did not show:\n" + game.screen.picture());
@@ -178,7 +179,7 @@ void measureStartUp(Report& report, const Options& options) {
         badExits += waitForExit(game, milliseconds(3000)) == 0 ? 0 : 1;
 
         // The same start through the same kind of pty for a program that does nothing.
-        PtySession echo = startInPty({options.echo});
+        PtySession echo = startInPty({options.echo}, options.term);
         sendKeys(echo, "x");
         Output echoed = readUntilQuiet(echo, milliseconds(1), milliseconds(3000));
         echoTimes.push_back(msBetween(echo.started, echoed.lastByte));
@@ -201,12 +202,12 @@ void measureStartUp(Report& report, const Options& options) {
 
 void measureLatency(Report& report, const Options& options, Tally& everyUpdate) {
     printSection("Key-to-screen latency, name field");
-    PtySession echo = startInPty({options.echo});
+    PtySession echo = startInPty({options.echo}, options.term);
     std::vector<std::string> echoKeys(static_cast<std::size_t>(options.latencyKeys), "a");
     std::vector<double> echoTimes = latencies(echo, echoKeys, nullptr);
     stopSession(echo);
 
-    PtySession game = startInPty({options.game});
+    PtySession game = startInPty({options.game}, options.term);
     Tally setup;
     if (!readUntil(game, showsSetupScreen, milliseconds(3000)) || !answerSetup(game, "N", setup)) {
         report.fail("setup did not go as scripted:\n" + game.screen.picture());
@@ -282,8 +283,8 @@ void leaveAfterWin(Report& report, PtySession& game, const std::string& name) {
 
 void measureGame(Report& report, const Options& options, Tally& everyUpdate) {
     printSection("A whole scripted game: one player, winning amount 20");
-    PtySession game = startInPty({options.game});
-    PtySession echo = startInPty({options.echo});
+    PtySession game = startInPty({options.game}, options.term);
+    PtySession echo = startInPty({options.echo}, options.term);
     Tally whole;
     KeyStep first = startUpStep(game, showsSetupScreen);
     if (!showsSetupScreen(game.screen)) {
@@ -383,6 +384,8 @@ Options parse(int argc, char** argv) {
             options.idleSeconds = 2;
             options.latencyKeys = 60;
             options.starts = 3;
+        } else if (arg == "--term" && i + 1 < argc) {
+            options.term = argv[++i];
         } else if (arg == "--trace" && i + 1 < argc) {
             options.trace = argv[++i];
         } else if (options.game.empty()) {
@@ -392,7 +395,8 @@ Options parse(int argc, char** argv) {
         }
     }
     if (options.game.empty() || options.echo.empty()) {
-        std::fprintf(stderr, "usage: %s GAME ECHO-PEER [--quick] [--trace FILE]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s GAME ECHO-PEER [--quick] [--term TERM] [--trace FILE]\n",
+                     argv[0]);
         std::exit(2);
     }
     return options;
@@ -413,8 +417,8 @@ int main(int argc, char** argv) {
     }
     Report report;
     Tally everyUpdate;
-    std::printf("Terminal measurements: %s in an 80x25 pty, TERM=xterm-256color, C.UTF-8\n",
-                options.game.c_str());
+    std::printf("Terminal measurements: %s in an 80x25 pty, TERM=%s, C.UTF-8\n",
+                options.game.c_str(), options.term.c_str());
     measureStartUp(report, options);
     measureLatency(report, options, everyUpdate);
     measureGame(report, options, everyUpdate);
