@@ -1,7 +1,6 @@
 // The console's line editor: one line of text typed at the cursor, ended by Enter.
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <vector>
 
 #include "console/console.h"
@@ -132,8 +131,9 @@ struct Line {
     bool insert = false;
 };
 
+// ASCII letters and digits: a locale's letters above 127 would mean other glyphs here.
 bool isWordCharacter(char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) != 0;
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
 // Writes `count` copies of a character at the cursor, as typed in the current mode; false

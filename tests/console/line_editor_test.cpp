@@ -80,6 +80,8 @@ std::vector<EditCase> editCases() {
         {"word left", script({"ab cd", wordLeft, "X"}), "ab Xd"},
         {"word left twice", script({"ab cd", wordLeft, wordLeft, "X"}), "Xb cd"},
         {"word left skips punctuation", script({"ab..cd..", wordLeft, "X"}), "ab..Xd.."},
+        {"code page letters are no word characters", script({"ab\xe0\x82", wordLeft, "X"}),
+         "Xb\xe0\x82"},
         {"ctrl-B is word left", script({"ab cd", ctrl('B'), "X"}), "ab Xd"},
         {"word right", script({"ab cd", home, wordRight, "X"}), "ab Xd"},
         {"word right at the last word reaches the end",
