@@ -72,9 +72,8 @@ TerminalPlatform::TerminalPlatform() {
     state_.escapeDelay = escapeDelayMilliseconds(std::getenv("ESCDELAY"));
     followTerminalSize(state_);
     // Curses starts the screen (the alternate screen, the line-drawing set) with its only
-    // refresh; from then on our own writer draws.
+    // refresh; from then on our own writer draws, from the first presentation on.
     refresh();
-    drawScreen(state_);
 }
 
 TerminalPlatform::~TerminalPlatform() {

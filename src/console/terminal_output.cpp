@@ -220,6 +220,9 @@ void learnAbilities(TerminalState& state) {
     state.abilities.colours = 0;
     if (has_colors() && start_color() == OK) {
         state.abilities.colours = COLORS >= 16 ? 16 : (COLORS >= 8 ? 8 : 0);
+        // Curses draws nothing of ours; left to think its blank is white on black, its one
+        // refresh would write every blank of a terminal that cannot clear in colour.
+        use_default_colors();
     }
     int noColourVideo = tigetnum("ncv");
     bool blinkLostWithColour = state.abilities.colours > 0 && noColourVideo > 0 &&
