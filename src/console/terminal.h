@@ -33,7 +33,6 @@ struct TerminalState {
     TerminalCodes codes;
     std::array<Glyph, 256> glyphs;             // the bytes of each code's glyph
     std::array<bool, 256> lineDrawingGlyph{};  // written with the line-drawing set selected
-    bool clearKeepsColour = false;             // clearing fills with the pen's background
     bool lastCellSafe = false;                 // writing the bottom right cell does not scroll
     std::string clear;
     std::string hideCursor;

@@ -96,8 +96,7 @@ void learnCodes(TerminalState& state) {
     state.hideCursor = terminfoText("civis");
     state.showCursor = terminfoText("cnorm");
     state.cursorVeryVisible = terminfoText("cvvis");
-    state.clearKeepsColour = tigetflag("bce") > 0 && !insideMultiplexer();
-    codes.eraseKeepsColour = state.clearKeepsColour || !codes.colours;
+    codes.eraseKeepsColour = (tigetflag("bce") > 0 && !insideMultiplexer()) || !codes.colours;
     codes.eraseCharacters = oneParameter("ech", 0);
     codes.eraseToLineEnd = terminfoText("el");
     state.lastCellSafe = tigetflag("am") <= 0 || tigetflag("xenl") > 0;
@@ -149,7 +148,7 @@ void clearWhole(TerminalState& state, std::string& out) {
     out += state.clear;
     state.view.row = 1;
     state.view.column = 1;
-    bool explicitBlanks = state.abilities.colours > 0 && !state.clearKeepsColour;
+    bool explicitBlanks = !state.codes.eraseKeepsColour;
     state.shownLooks.fill(explicitBlanks ? CellLook{} : blank);
     if (!explicitBlanks || state.tooSmall) {
         return;
