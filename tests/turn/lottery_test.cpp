@@ -11,6 +11,7 @@
 #include "support/draw_script.h"
 #include "support/screen_text.h"
 #include "support/scripted_platform.h"
+#include "support/turn_fixture.h"
 
 namespace {
 
@@ -60,19 +61,7 @@ const std::vector<std::pair<const char*, KeyPress>> ignoredKeys{
     {"Alt-N, whose scan code is the code of 1", extendedKey('1')},
 };
 
-class LotteryTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        state.currentPlayer = 1;
-        currentPlayer(state).name = "Ann";
-        currentPlayer(state).money = 5.00f;
-        state.stake = 0.25f;
-    }
-
-    ScriptedPlatform platform;
-    Console console{platform};
-    GameState state;
-};
+using LotteryTest = TurnFixture;
 
 TEST_F(LotteryTest, EveryKeyButAnUnusedDigitIsIgnored) {
     for (const auto& [name, key] : ignoredKeys) {

@@ -11,6 +11,7 @@
 #include "support/draw_script.h"
 #include "support/screen_text.h"
 #include "support/scripted_platform.h"
+#include "support/turn_fixture.h"
 
 namespace {
 
@@ -35,15 +36,8 @@ const std::vector<float> answerZero{digit(2), cents(750), cents(750)};
 const std::vector<float> answerOneFifty{digit(7), cents(75), cents(75)};
 const std::vector<float> answerLargest{digit(3), digit(9), cents(950)};
 
-class StoreTest : public ::testing::Test {
+class StoreTest : public TurnFixture {
   protected:
-    void SetUp() override {
-        state.currentPlayer = 1;
-        currentPlayer(state).name = "Ann";
-        currentPlayer(state).money = 5.00f;
-        state.stake = 0.25f;
-    }
-
     // A full visit with these draws and keys; stops early if the keys run out.
     void visit(const std::vector<float>& draws, const std::vector<KeyPress>& keys) {
         scriptDraws(console, draws);
@@ -59,10 +53,6 @@ class StoreTest : public ::testing::Test {
         keys.push_back(KeyPress(1, keycode::enter));
         return keys;
     }
-
-    ScriptedPlatform platform;
-    Console console{platform};
-    GameState state;
 };
 
 TEST_F(StoreTest, DigitsChooseAllowedKindsAndRedrawTheRest) {
