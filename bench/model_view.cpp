@@ -1,8 +1,8 @@
 // The screen model as a terminal should show it, to compare with what the backend drew.
 #include "bench/model_view.h"
 
-#include "console/cell_style.h"
 #include "console/cp437.h"
+#include "terminal/cell_style.h"
 
 VtScreen terminalView(const Screen& model) {
     VtScreen view(screenRows, screenColumns);

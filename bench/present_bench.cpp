@@ -11,10 +11,10 @@
 #include "bench/recorded_game.h"
 #include "board/game_screen.h"
 #include "console/console.h"
-#include "console/terminal.h"
 #include "core/game_state.h"
 #include "core/program.h"
 #include "setup/setup_screen.h"
+#include "terminal/terminal.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "console/key_decoder.h"
 #include "fuzz_check.h"
 #include "support/watched_game.h"
+#include "terminal/key_decoder.h"
 
 namespace {
 

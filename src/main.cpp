@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/terminal.h"
 #include "core/command_line.h"
 #include "core/game_state.h"
 #include "core/program.h"
+#include "terminal/terminal.h"
 
 int main(int argc, char** argv) {
     CommandLine command = parseCommandLine(std::vector<std::string_view>(argv + 1, argv + argc),

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "console/terminal.h"
+#include "terminal/terminal.h"
 
 // terminal_output.cpp: drawing the model with the terminal's colours and glyphs.
 void learnAbilities(TerminalState& state);

@@ -1,5 +1,5 @@
 // The real terminal: opening and closing it, presenting the screen, reading keys.
-#include "console/terminal.h"
+#include "terminal/terminal.h"
 
 #include <curses.h>
 #include <unistd.h>
@@ -11,8 +11,8 @@
 #include <ctime>
 
 #include "console/console.h"
-#include "console/key_decoder.h"
-#include "console/terminal_parts.h"
+#include "terminal/key_decoder.h"
+#include "terminal/terminal_parts.h"
 
 namespace {
 

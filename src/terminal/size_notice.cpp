@@ -1,5 +1,5 @@
 // The notice shown instead of the game while the terminal is smaller than the screen.
-#include "console/size_notice.h"
+#include "terminal/size_notice.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // How a cell's colours and blinking look on a terminal, given what the terminal can do.
-#include "console/cell_style.h"
+#include "terminal/cell_style.h"
 
 #include <array>
 

@@ -1,5 +1,5 @@
 // Cell styles: colours, bold for bright colours without sixteen, blinking in hardware or software.
-#include "console/cell_style.h"
+#include "terminal/cell_style.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include <exception>
 #include <string>
 
-#include "console/terminal_parts.h"
+#include "terminal/terminal_parts.h"
 
 // Last: term.h defines macros named like common words (columns, lines, bell).
 #include <curses.h>

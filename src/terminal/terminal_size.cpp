@@ -3,8 +3,8 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include "console/size_notice.h"
-#include "console/terminal_parts.h"
+#include "terminal/size_notice.h"
+#include "terminal/terminal_parts.h"
 
 void followTerminalSize(TerminalState& state) {
     winsize size{};

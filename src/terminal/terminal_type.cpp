@@ -2,7 +2,7 @@
 #include <unistd.h>
 
 #include "console/printable_text.h"
-#include "console/terminal_parts.h"
+#include "terminal/terminal_parts.h"
 
 // Last: term.h defines macros named like common words (columns, lines, bell).
 #include <curses.h>

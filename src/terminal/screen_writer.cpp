@@ -1,5 +1,5 @@
 // Our own screen writer: the bytes that turn what the terminal shows into what the model wants.
-#include "console/screen_writer.h"
+#include "terminal/screen_writer.h"
 
 #include <optional>
 

@@ -1,5 +1,5 @@
 // The too-small notice: the size needed and the size there is, centred and cut to fit.
-#include "console/size_notice.h"
+#include "terminal/size_notice.h"
 
 #include <gtest/gtest.h>
 

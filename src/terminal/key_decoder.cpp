@@ -1,5 +1,5 @@
 // Turns the bytes a terminal sends into the game's key codes.
-#include "console/key_decoder.h"
+#include "terminal/key_decoder.h"
 
 #include <array>
 #include <charconv>

@@ -1,5 +1,5 @@
 // Glyph fallbacks: the line-drawing set for boxes, nearest ASCII for everything else.
-#include "console/glyph_fallback.h"
+#include "terminal/glyph_fallback.h"
 
 #include <gtest/gtest.h>
 

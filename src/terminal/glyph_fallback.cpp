@@ -1,5 +1,5 @@
 // What stands in for a code page 437 glyph on a terminal that cannot show it in Unicode.
-#include "console/glyph_fallback.h"
+#include "terminal/glyph_fallback.h"
 
 #include <string_view>
 

@@ -10,7 +10,7 @@
 #include "bench/proc_stats.h"
 #include "bench/pty_terminal.h"
 #include "bench/recorded_game.h"
-#include "console/terminal.h"
+#include "terminal/terminal.h"
 
 namespace {
 

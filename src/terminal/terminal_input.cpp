@@ -8,7 +8,7 @@
 #include <atomic>
 #include <cerrno>
 
-#include "console/terminal_parts.h"
+#include "terminal/terminal_parts.h"
 
 namespace {
 

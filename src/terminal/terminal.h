@@ -5,9 +5,9 @@
 #include <chrono>
 #include <string>
 
-#include "console/cell_style.h"
 #include "console/platform.h"
-#include "console/screen_writer.h"
+#include "terminal/cell_style.h"
+#include "terminal/screen_writer.h"
 
 // Why the terminal could not be opened, as one line for standard error.
 struct TerminalUnavailable {

@@ -8,9 +8,9 @@
 #include <cwchar>
 
 #include "console/cp437.h"
-#include "console/glyph_fallback.h"
-#include "console/size_notice.h"
-#include "console/terminal_parts.h"
+#include "terminal/glyph_fallback.h"
+#include "terminal/size_notice.h"
+#include "terminal/terminal_parts.h"
 
 #include <curses.h>
 

@@ -1,5 +1,5 @@
 // The screen writer: cursor moves and pen changes from what the terminal shows to the model.
-#include "console/screen_writer.h"
+#include "terminal/screen_writer.h"
 
 #include <gtest/gtest.h>
 
