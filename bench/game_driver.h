@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "bench/pty_session.h"
-#include "bench/vt_screen.h"
+#include "harness/vt_screen.h"
 
 // One key (or a few bytes sent at once) and the screen update it caused.
 struct KeyStep {

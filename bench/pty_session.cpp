@@ -90,7 +90,8 @@ std::string readOnce(PtySession& session, std::chrono::milliseconds wait) {
     }
     std::string chunk(buffer, static_cast<std::size_t>(n));
     session.bytesRead += n;
-    session.screen.feed(chunk);
+    session.terminal.feed(chunk);
+    session.screen = session.terminal.screen();
     return chunk;
 }
 

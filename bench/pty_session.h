@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "bench/best_writer.h"
-#include "bench/vt_screen.h"
+#include "harness/vterm.h"
 
 using BenchClock = std::chrono::steady_clock;
 
@@ -17,8 +17,9 @@ struct PtySession {
     pid_t pid = -1;
     int master = -1;
     BenchClock::time_point started{};  // just before the fork
-    VtScreen screen{};
-    BestWriter bestWriter{};  // what the same updates would cost a writer of the shortest
+    Vterm terminal{};                  // libvterm, fed every byte read
+    VtScreen screen{};                 // what the terminal shows after the last read
+    BestWriter bestWriter{};           // what the same updates would cost a writer of the shortest
     long long bytesRead = 0;
     bool ended = false;  // the master saw end of output: the program is gone
 };

@@ -274,10 +274,10 @@ void leaveAfterWin(Report& report, PtySession& game, const std::string& name) {
     int status = waitForExit(game, milliseconds(3000));
     report.add({name, setupAgain ? std::to_string(status) : "no setup", "", "0",
                 verdictOf(setupAgain && status == 0)});
-    if (game.screen.unknownSequences() > 0) {
-        report.fail(std::to_string(game.screen.unknownSequences()) +
+    if (game.terminal.unknownSequences() > 0) {
+        report.fail(std::to_string(game.terminal.unknownSequences()) +
                     " escape sequences unknown to the emulator, first: " +
-                    game.screen.unknownSamples().front());
+                    game.terminal.unknownSamples().front());
     }
 }
 

@@ -1,5 +1,6 @@
 // Tests of the driver that plays the game for the measurements: it must read screens right.
 #include "bench/game_driver.h"
+#include "harness/vterm.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +10,9 @@
 namespace {
 
 VtScreen screenOf(const std::string& bytes) {
-    VtScreen screen;
-    screen.feed(bytes);
-    return screen;
+    Vterm terminal;
+    terminal.feed(bytes);
+    return terminal.screen();
 }
 
 TEST(GameDriver, AnswersTheStoreProblemOnTheScreen) {
