@@ -200,7 +200,9 @@ std::string latencyText(const std::vector<double>& game, const std::vector<doubl
            ")";
 }
 
-std::optional<LatencyRun> interleavedRun(Report& report, const Options& options, Tally& typing) {
+// The first run also checks that Tab, which changes nothing, writes nothing.
+std::optional<LatencyRun> interleavedRun(Report& report, const Options& options, Tally& typing,
+                                         bool tryTab) {
     PtySession echo = startInPty({options.echo}, options.term);
     PtySession game = startInPty({options.game}, options.term);
     Tally setup;
