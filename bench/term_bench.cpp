@@ -9,13 +9,38 @@
 #include <vector>
 
 #include "bench/figures.h"
-#include "bench/game_driver.h"
+#include "bench/key_steps.h"
 #include "bench/proc_stats.h"
 #include "bench/pty_session.h"
+#include "harness/game_bot.h"
+#include "harness/pty_driver.h"
+#include "harness/screen_reading.h"
 
 namespace {
 
 using std::chrono::milliseconds;
+
+// The screens the measurements wait for, on the emulated screen.
+bool setupShown(const VtScreen& screen) {
+    return harness::showsSetupScreen(harness::viewOf(screen));
+}
+
+bool winShown(const VtScreen& screen) {
+    return harness::showsWinScreen(harness::viewOf(screen));
+}
+
+// Answers the setup questions for one player with the winning amount given, all kinds on,
+// through the player bot; every key's update goes to the tally.
+bool answerSetup(PtySession& session, const std::string& winningAmount, Tally& tally) {
+    harness::PtyRecorder recorder;
+    recorder.session = &session;
+    recorder.tally = &tally;
+    harness::GameSetup setup;
+    setup.winningAmount = winningAmount;
+    bool reached = harness::answerSetup(harness::ptyDriver(recorder), setup);
+    harness::closeStep(recorder);
+    return reached;
+}
 
 struct Options {
     std::string game;
@@ -155,7 +180,7 @@ void measureStartUp(Report& report, const Options& options) {
     for (int i = 0; i < options.starts; ++i) {
         PtySession game = startInPty({options.game}, options.term);
         Output output;
-        if (!readUntil(game, showsSetupScreen, milliseconds(3000), &output)) {
+        if (!readUntil(game, setupShown, milliseconds(3000), &output)) {
             report.fail("the setup screen did not show:\n" + game.screen.picture());
             stopSession(game);
             return;
@@ -206,7 +231,7 @@ std::optional<LatencyRun> interleavedRun(Report& report, const Options& options,
     PtySession echo = startInPty({options.echo}, options.term);
     PtySession game = startInPty({options.game}, options.term);
     Tally setup;
-    if (!readUntil(game, showsSetupScreen, milliseconds(3000)) || !answerSetup(game, "N", setup)) {
+    if (!readUntil(game, setupShown, milliseconds(3000)) || !answerSetup(game, "N", setup)) {
         report.fail("setup did not go as scripted:\n" + game.screen.picture());
         stopSession(game);
         stopSession(echo);
@@ -275,13 +300,60 @@ void measureLatency(Report& report, const Options& options, Tally& everyUpdate) 
     addVolume(report, "bytes for the name-field keys", typing, false);
 }
 
+struct GameRun {
+    int turns = 0;
+    int storeTurns = 0;
+    Tally wholeGame;
+    Tally storeTurnTally;  // every store turn: the roll, the answer's keys and the verdict
+    bool won = false;
+};
+
+// The player bot rolls and answers every problem right until the win screen shows; gives up
+// after `turnLimit` turns.
+void playUntilWin(harness::GameBot& bot, harness::PtyRecorder& recorder, int turnLimit,
+                  GameRun& run) {
+    while (run.turns < turnLimit) {
+        Tally turn;
+        recorder.tally = &turn;
+        auto rolled = bot.roll();
+        if (!rolled) {
+            break;
+        }
+        ++run.turns;
+        bool store = rolled->waiting == harness::Waiting::Answer;
+        auto end = bot.finishTurn(*rolled);
+        harness::closeStep(recorder);
+        run.wholeGame.add(turn);
+        if (store) {
+            ++run.storeTurns;
+            run.storeTurnTally.add(turn);
+        }
+        if (!end || harness::showsWinScreen(*end)) {
+            run.won = end.has_value();
+            break;
+        }
+    }
+    recorder.tally = nullptr;
+}
+
 // Setup, the name, then turns until the win screen; the tallies get every update.
 bool playToWin(Report& report, PtySession& game, Tally& setup, KeyStep& gameScreen, GameRun& run) {
-    if (!answerSetup(game, "20", setup) || !enterName(game, "Bench", setup, &gameScreen)) {
+    harness::PtyRecorder recorder;
+    recorder.session = &game;
+    recorder.tally = &setup;
+    harness::Driver driver = harness::ptyDriver(recorder);
+    harness::GameSetup plan;
+    plan.winningAmount = "20";
+    plan.names = {"Bench"};
+    bool begun = harness::beginGame(driver, plan);
+    harness::closeStep(recorder);
+    if (!begun) {
         report.fail("setup did not go as scripted:\n" + game.screen.picture());
         return false;
     }
-    run = playUntilWin(game, 300);
+    gameScreen = recorder.last;  // the Enter after the name: the whole game screen
+    harness::GameBot bot(driver, plan);
+    playUntilWin(bot, recorder, 300, run);
     if (!run.won) {
         report.fail("the game did not end in a win after " + std::to_string(run.turns) +
                     " turns:\n" + game.screen.picture());
@@ -292,12 +364,12 @@ bool playToWin(Report& report, PtySession& game, Tally& setup, KeyStep& gameScre
 
 // Back to the setup screen after the win, then Esc: the way out must still be clean.
 void leaveAfterWin(Report& report, PtySession& game, const std::string& name) {
-    if (!readUntil(game, showsWinScreen, milliseconds(2000))) {
+    if (!readUntil(game, winShown, milliseconds(2000))) {
         report.fail("the win screen went away");
     }
     KeyStep back = pressKey(game, "\r");
-    bool setupAgain = showsSetupScreen(game.screen) ||
-                      readUntil(game, showsSetupScreen, milliseconds(2000), &back.output);
+    bool setupAgain =
+        setupShown(game.screen) || readUntil(game, setupShown, milliseconds(2000), &back.output);
     sendKeys(game, "\x1b");
     int status = waitForExit(game, milliseconds(3000));
     report.add({name, setupAgain ? std::to_string(status) : "no setup", "", "0",
@@ -314,8 +386,8 @@ void measureGame(Report& report, const Options& options, Tally& everyUpdate) {
     PtySession game = startInPty({options.game}, options.term);
     PtySession echo = startInPty({options.echo}, options.term);
     Tally whole;
-    KeyStep first = startUpStep(game, showsSetupScreen);
-    if (!showsSetupScreen(game.screen)) {
+    KeyStep first = startUpStep(game, setupShown);
+    if (!setupShown(game.screen)) {
         report.fail("the setup screen did not show:\n" + game.screen.picture());
         stopSession(game);
         stopSession(echo);
@@ -381,7 +453,7 @@ void measureSoftBlink(Report& report, const Options& options) {
     Tally setup;
     KeyStep gameScreen;
     GameRun run;
-    if (!readUntil(game, showsSetupScreen, milliseconds(3000)) ||
+    if (!readUntil(game, setupShown, milliseconds(3000)) ||
         !playToWin(report, game, setup, gameScreen, run)) {
         report.fail("no win screen under " + term);
         stopSession(game);

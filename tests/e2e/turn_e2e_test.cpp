@@ -5,8 +5,7 @@
 #include <set>
 
 #include "e2e/e2e_checks.h"
-#include "e2e/game_driver.h"
-#include "e2e/tmux_driver.h"
+#include "e2e/screen_checks.h"
 #include "e2e/turn_checks.h"
 
 namespace e2e {
@@ -23,8 +22,8 @@ TEST(Turns, ThreePlayersInOrderUntilEachHasPassedTheBank) {
     setup.winningAmount = "999";
     // Names of different lengths: each prompt line must wipe what a longer one left.
     setup.names = {"Ann", "Bartholome", "Cy"};
-    ASSERT_TRUE(beginGame(session, setup)) << session.capture().picture();
-    GameBot bot(session, setup);
+    ASSERT_TRUE(beginGame(session.driver(), setup)) << session.capture().picture();
+    GameBot bot(session.driver(), setup);
     std::set<int> passed;
     constexpr int turnBound = 3 * 12;  // twelve turns each carry every token past square 36
     for (int played = 0; played < turnBound && passed.size() < 3; ++played) {
@@ -54,9 +53,9 @@ TEST(Turns, OnePlayerWinsAtTwentyAndAnyKeyStartsAFreshGame) {
     TmuxSession session(game());
     GameSetup setup;
     setup.winningAmount = "20";
-    ASSERT_TRUE(beginGame(session, setup)) << session.capture().picture();
-    GameBot bot(session, setup);
-    std::optional<CapturedScreen> end;
+    ASSERT_TRUE(beginGame(session.driver(), setup)) << session.capture().picture();
+    GameBot bot(session.driver(), setup);
+    std::optional<ScreenView> end;
     constexpr int turnBound = 60;  // right answers and the bank reach 20.00 in far fewer
     for (int played = 0; played < turnBound; ++played) {
         auto turn = bot.roll();
@@ -80,7 +79,7 @@ TEST(Turns, OnePlayerWinsAtTwentyAndAnyKeyStartsAFreshGame) {
     ASSERT_TRUE(end && end->text(12, 43, 15) == "CONGRATULATIONS")
         << "no win within " << turnBound << " turns" << session.capture().picture();
 
-    const CapturedScreen& screen = *end;
+    const ScreenView& screen = *end;
     EXPECT_FALSE(session.cursor().visible);
     EXPECT_TRUE(showsText(screen, 12, 43, "CONGRATULATIONS", cga::magenta, true));
     EXPECT_TRUE(showsText(screen, 13, 43, "Ann", cga::magenta, true));
@@ -97,14 +96,14 @@ TEST(Turns, OnePlayerWinsAtTwentyAndAnyKeyStartsAFreshGame) {
     EXPECT_TRUE(showsBlanks(screen, 20, 14, 52)) << "the prompt line is cleared";
 
     // Esc is any key here: it does not end the program.
-    sendLoneEscape(session);
+    sendLoneEscape(session.driver());
     ASSERT_TRUE(waitForSetup(session)) << session.capture().picture();
     EXPECT_FALSE(session.waitForExit(0ms).has_value());
 
     GameSetup next;
     next.players = 2;
     next.names = {"Cy", "Dee"};
-    ASSERT_TRUE(beginGame(session, next)) << session.capture().picture();
+    ASSERT_TRUE(beginGame(session.driver(), next)) << session.capture().picture();
     CapturedScreen fresh = session.capture();
     EXPECT_TRUE(showsText(fresh, 2, 1, "Cy - $  5.00", cga::yellow));
     EXPECT_TRUE(showsText(fresh, 2, 67, "Dee - $  5.00", cga::yellow));
@@ -119,7 +118,7 @@ TEST(Turns, OnePlayerWinsAtTwentyAndAnyKeyStartsAFreshGame) {
 
 TEST(Turns, EscAtTheRollPromptEndsWithStatusZero) {
     TmuxSession session(game());
-    ASSERT_TRUE(beginGame(session, GameSetup{})) << session.capture().picture();
+    ASSERT_TRUE(beginGame(session.driver(), GameSetup{})) << session.capture().picture();
     session.sendKeys({"Escape"});
     EXPECT_TRUE(endedCleanly(session));
 }

@@ -1,5 +1,5 @@
 // Runs a program in a private tmux server, sends it keys and reads its screen with colours.
-#include "e2e/tmux_driver.h"
+#include "harness/tmux_driver.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -16,9 +16,11 @@
 #include <sstream>
 #include <thread>
 
+#include "harness/screen_reading.h"
+
 extern char** environ;
 
-namespace e2e {
+namespace harness {
 
 namespace {
 
@@ -164,6 +166,20 @@ std::string CapturedScreen::picture() const {
     return result;
 }
 
+CapturedScreen::operator ScreenView() const {
+    ScreenView view;
+    for (int row = 1; row <= screenRows && row <= static_cast<int>(rows.size()); ++row) {
+        for (int column = 1;
+             column <= screenColumns && column <= static_cast<int>(rows[row - 1].size());
+             ++column) {
+            const CapturedCell& cell = at(row, column);
+            view.at(row, column) = viewCell(cell.text, cell.foreground, cell.background, cell.bold,
+                                            cell.blink, cell.reverse);
+        }
+    }
+    return view;
+}
+
 CapturedScreen parseCapture(const std::string& captured, int rows, int columns) {
     CapturedScreen screen;
     screen.rows.assign(rows, std::vector<CapturedCell>(columns));
@@ -209,19 +225,6 @@ CapturedScreen parseCapture(const std::string& captured, int rows, int columns) 
         }
     }
     return screen;
-}
-
-Launch game(std::vector<std::string> arguments) {
-    Launch launch;
-    launch.program = POCKETCHANGER_BINARY;
-    launch.arguments = std::move(arguments);
-    return launch;
-}
-
-Launch probe() {
-    Launch launch;
-    launch.program = POCKET_PROBE_BINARY;
-    return launch;
 }
 
 TmuxSession::TmuxSession(const Launch& launch) : rows_(launch.rows), columns_(launch.columns) {
@@ -298,6 +301,29 @@ void TmuxSession::sendBytes(const std::string& bytes) {
 CapturedScreen TmuxSession::capture() {
     std::string captured = tmux({"capture-pane", "-p", "-e", "-N", "-t", sessionName});
     return parseCapture(captured, rows_, columns_);
+}
+
+Driver TmuxSession::driver() {
+    Driver driver;
+    driver.sendKeys = [this](const std::vector<std::string>& keys) { sendKeys(keys); };
+    driver.sendText = [this](const std::string& text) { sendText(text); };
+    driver.screen = [this] {
+        // The cells and the cursor from one call of tmux, so that they go together.
+        std::string captured =
+            tmux({"capture-pane", "-p", "-e", "-N", "-t", sessionName, ";", "display-message", "-p",
+                  "-t", sessionName, "#{cursor_y} #{cursor_x} #{cursor_flag}"});
+        ScreenView view = parseCapture(captured, rows_, columns_);
+        std::size_t last = captured.rfind('\n', captured.size() >= 2 ? captured.size() - 2 : 0);
+        std::istringstream fields(last == std::string::npos ? captured : captured.substr(last + 1));
+        int visible = 0;
+        if (fields >> view.cursor.row >> view.cursor.column >> visible) {
+            ++view.cursor.row;
+            ++view.cursor.column;
+            view.cursor.visible = visible != 0;
+        }
+        return view;
+    };
+    return driver;
 }
 
 bool TmuxSession::waitFor(const std::function<bool(const CapturedScreen&)>& condition,
@@ -503,4 +529,4 @@ CommandResult runCommand(const std::vector<std::string>& command,
     return result;
 }
 
-}  // namespace e2e
+}  // namespace harness
