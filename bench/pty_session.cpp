@@ -115,15 +115,19 @@ Output readUntilQuiet(PtySession& session, std::chrono::milliseconds quiet,
             }
             continue;
         }
-        auto now = BenchClock::now();
-        if (output.reads == 0) {
-            output.firstByte = now;
-        }
-        output.lastByte = now;
-        ++output.reads;
-        output.bytes += chunk;
+        output.add(chunk);
     }
     return output;
+}
+
+void Output::add(const std::string& chunk) {
+    auto now = BenchClock::now();
+    if (reads == 0) {
+        firstByte = now;
+    }
+    lastByte = now;
+    ++reads;
+    bytes += chunk;
 }
 
 int waitForExit(PtySession& session, std::chrono::milliseconds limit) {

@@ -36,6 +36,8 @@ struct Output {
     int reads = 0;
     BenchClock::time_point firstByte{};
     BenchClock::time_point lastByte{};
+    // One read's bytes, timed as they arrive.
+    void add(const std::string& chunk);
 };
 
 // Reads until the output has been quiet for `quiet` after the last byte, or nothing came
@@ -69,13 +71,7 @@ bool readUntil(PtySession& session, Done done, std::chrono::milliseconds limit, 
         }
         std::string chunk = readOnce(session, left);
         if (output != nullptr && !chunk.empty()) {
-            auto now = BenchClock::now();
-            if (output->reads == 0) {
-                output->firstByte = now;
-            }
-            output->lastByte = now;
-            ++output->reads;
-            output->bytes += chunk;
+            output->add(chunk);
         }
     }
     return true;

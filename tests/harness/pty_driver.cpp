@@ -18,14 +18,7 @@ void drain(PtyRecorder& recorder) {
             return;
         }
         if (recorder.open) {
-            Output& output = recorder.open->output;
-            auto now = BenchClock::now();
-            if (output.reads == 0) {
-                output.firstByte = now;
-            }
-            output.lastByte = now;
-            ++output.reads;
-            output.bytes += chunk;
+            recorder.open->output.add(chunk);
         }
     }
 }

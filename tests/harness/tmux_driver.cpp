@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "harness/screen_reading.h"
+#include "harness/vterm.h"
 
 extern char** environ;
 
@@ -80,66 +81,6 @@ std::string hexOf(const std::string& bytes) {
     return hex;
 }
 
-// Applies one SGR sequence ("1;38;5;9") to the cell style.
-void applySgr(const std::string& parameters, CapturedCell& style) {
-    std::vector<int> numbers;
-    std::stringstream stream(parameters);
-    std::string part;
-    while (std::getline(stream, part, ';')) {
-        numbers.push_back(part.empty() ? 0 : std::stoi(part));
-    }
-    if (numbers.empty()) {
-        numbers.push_back(0);
-    }
-    for (std::size_t i = 0; i < numbers.size(); ++i) {
-        int n = numbers[i];
-        if (n == 0) {
-            style = CapturedCell{};
-        } else if (n == 1) {
-            style.bold = true;
-        } else if (n == 5) {
-            style.blink = true;
-        } else if (n == 7) {
-            style.reverse = true;
-        } else if (n == 22) {
-            style.bold = false;
-        } else if (n == 25) {
-            style.blink = false;
-        } else if (n == 27) {
-            style.reverse = false;
-        } else if (n >= 30 && n <= 37) {
-            style.foreground = n - 30;
-        } else if (n >= 90 && n <= 97) {
-            style.foreground = n - 90 + 8;
-        } else if (n >= 40 && n <= 47) {
-            style.background = n - 40;
-        } else if (n >= 100 && n <= 107) {
-            style.background = n - 100 + 8;
-        } else if (n == 39) {
-            style.foreground = defaultColour;
-        } else if (n == 49) {
-            style.background = defaultColour;
-        } else if ((n == 38 || n == 48) && i + 2 < numbers.size() && numbers[i + 1] == 5) {
-            (n == 38 ? style.foreground : style.background) = numbers[i + 2];
-            i += 2;
-        }
-    }
-}
-
-// What the VT100 line-drawing set shows for a letter, in UTF-8.
-std::string lineDrawing(char letter) {
-    static const std::string letters = "`afgjklmnqtuvwxyz{|}~";
-    static const std::vector<std::string> glyphs{"◆", "▒", "°", "±", "┘", "┐", "┌",
-                                                 "└", "┼", "─", "├", "┤", "┴", "┬",
-                                                 "│", "≤", "≥", "π", "≠", "£", "·"};
-    auto at = letters.find(letter);
-    return at == std::string::npos ? std::string(1, letter) : glyphs[at];
-}
-
-std::size_t utf8Length(unsigned char lead) {
-    return lead < 0x80 ? 1 : lead < 0xe0 ? 2 : lead < 0xf0 ? 3 : 4;
-}
-
 }  // namespace
 
 const CapturedCell& CapturedScreen::at(int row, int column) const {
@@ -181,47 +122,28 @@ CapturedScreen::operator ScreenView() const {
 }
 
 CapturedScreen parseCapture(const std::string& captured, int rows, int columns) {
+    // libvterm reads the colours and character sets, as it reads the game's own output. Each
+    // line of the capture is a row: lines are joined as a terminal would move to the next row,
+    // with room to the right so that a line longer than the pane is cut, not wrapped.
+    std::string lines;
+    std::size_t start = 0;
+    for (int row = 0; row < rows && start < captured.size(); ++row) {
+        std::size_t end = captured.find('\n', start);
+        lines += (row > 0 ? "\r\n" : "") + captured.substr(start, end - start);
+        start = end == std::string::npos ? captured.size() : end + 1;
+    }
+    Vterm terminal(rows, columns * 2);
+    // tmux marks line-drawing cells with shift out, as its terminfo's smacs does after enacs
+    // ("ESC ( B ESC ) 0") has put the line-drawing set in G1.
+    terminal.feed("\x1b(B\x1b)0" + lines);
     CapturedScreen screen;
     screen.rows.assign(rows, std::vector<CapturedCell>(columns));
-    CapturedCell style;
-    bool lineSet = false;  // shift out, or ESC ( 0: letters are line drawing
-    int row = 0;
-    int column = 0;
-    for (std::size_t i = 0; i < captured.size() && row < rows;) {
-        unsigned char c = captured[i];
-        if (c == '\n') {
-            ++row;
-            column = 0;
-            ++i;
-        } else if (c == 0x1b && i + 1 < captured.size() && captured[i + 1] == '[') {
-            std::size_t end = i + 2;
-            while (end < captured.size() && !(captured[end] >= 0x40 && captured[end] <= 0x7e)) {
-                ++end;
-            }
-            if (end < captured.size() && captured[end] == 'm') {
-                applySgr(captured.substr(i + 2, end - i - 2), style);
-            }
-            i = end + 1;
-        } else if (c == 0x1b && i + 2 < captured.size() && captured[i + 1] == '(') {
-            lineSet = captured[i + 2] == '0';
-            i += 3;
-        } else if (c == 0x1b) {
-            i += 2;
-        } else if (c == 0x0e || c == 0x0f) {
-            lineSet = c == 0x0e;
-            ++i;
-        } else if (c < 0x20) {
-            ++i;
-        } else {
-            std::size_t length = utf8Length(c);
-            if (column < columns) {
-                CapturedCell cell = style;
-                cell.text = lineSet && length == 1 ? lineDrawing(static_cast<char>(c))
-                                                   : captured.substr(i, length);
-                screen.rows[row][column] = cell;
-            }
-            ++column;
-            i += length;
+    for (int row = 1; row <= rows; ++row) {
+        for (int column = 1; column <= columns; ++column) {
+            const VtCell& cell = terminal.screen().at(row, column);
+            screen.rows[row - 1][column - 1] = {utf8Of(cell.glyph), cell.foreground,
+                                                cell.background,    cell.bold,
+                                                cell.blink,         cell.reverse};
         }
     }
     return screen;
@@ -344,10 +266,7 @@ bool TmuxSession::waitForText(int row, int column, const std::string& text,
                               std::chrono::milliseconds bound) {
     return waitFor(
         [&](const CapturedScreen& screen) {
-            int length = 0;
-            for (std::size_t i = 0; i < text.size(); i += utf8Length(text[i])) {
-                ++length;
-            }
+            int length = cellCount(text);
             if (row > static_cast<int>(screen.rows.size()) ||
                 column - 1 + length > static_cast<int>(screen.rows[row - 1].size())) {
                 return false;
