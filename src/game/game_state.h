@@ -4,17 +4,35 @@
 #include <array>
 #include <string>
 
+#include "game/problem_kinds.h"
+
+// Dollars every player starts a game with.
+inline constexpr float startingMoney = 5.00f;
+// Dollars needed to win unless the players type another amount.
+inline constexpr float defaultWinningAmount = 100.0f;
+
+constexpr std::array<bool, problemKindCount> everyKind() {
+    std::array<bool, problemKindCount> kinds{};
+    kinds.fill(true);
+    return kinds;
+}
+
 struct GameOptions {
-    int playerCount = 1;           // 1 to 4
-    float winningAmount = 100.0f;  // dollars
-    bool includeAddition = true;
-    bool includeSubtraction = true;
-    bool includeMultiplication = true;
+    int playerCount = 1;  // 1 to 4
+    float winningAmount = defaultWinningAmount;
+    std::array<bool, problemKindCount> includedKinds = everyKind();  // indexed by ProblemKind
 };
+
+inline bool& includesKind(GameOptions& options, ProblemKind kind) {
+    return options.includedKinds.at(kindIndex(kind));
+}
+inline bool includesKind(const GameOptions& options, ProblemKind kind) {
+    return options.includedKinds.at(kindIndex(kind));
+}
 
 struct Player {
     std::string name;  // code page 437 text, 1 to 10 characters once entered
-    float money = 5.00f;
+    float money = startingMoney;
     int square = 1;  // 1 to 36
     char token = ' ';
 };
@@ -38,6 +56,9 @@ inline const Player& playerInSlot(const GameState& state, int slot) {
     return state.players.at(slot - 1);
 }
 inline Player& currentPlayer(GameState& state) {
+    return playerInSlot(state, state.currentPlayer);
+}
+inline const Player& currentPlayer(const GameState& state) {
     return playerInSlot(state, state.currentPlayer);
 }
 
