@@ -29,6 +29,14 @@ inline bool& includesKind(GameOptions& options, ProblemKind kind) {
 inline bool includesKind(const GameOptions& options, ProblemKind kind) {
     return options.includedKinds.at(kindIndex(kind));
 }
+inline bool includesAnyKind(const GameOptions& options) {
+    for (bool included : options.includedKinds) {
+        if (included) {
+            return true;
+        }
+    }
+    return false;
+}
 
 struct Player {
     std::string name;  // code page 437 text, 1 to 10 characters once entered

@@ -1,8 +1,10 @@
-// The kinds of money problem: what the setup asks about each and how the store draws it.
+// The kinds of money problem: what the setup asks about each, how the store draws it and
+// what the store shows of it. A new kind is one more enumerator and one more row.
 #pragma once
 
 #include <array>
 #include <cstddef>
+#include <string_view>
 
 // In the order of the problem kinds table, so a kind indexes its own row.
 enum class ProblemKind { Addition, Subtraction, Multiplication };
@@ -28,25 +30,46 @@ constexpr int totalOfItems(int count, int price) {
 }
 }  // namespace answers
 
-// Everything that sets one kind of problem apart, but the lines the store shows it in.
+// Where a problem line starts in the message box.
+enum class LineStart { Item, Wide };
+
+// A line of the problem: its text with {first$} and {second$} for amounts in dollars and
+// {first#} for a count of items. An empty text shows no line.
+struct ProblemLine {
+    LineStart start;
+    std::string_view text;
+};
+
+// Everything that sets one kind of problem apart.
 struct ProblemKindRules {
     ProblemKind kind;
-    const char* question;       // asked at setup; a yes includes the kind
-    std::array<int, 3> digits;  // the random digits that choose this kind
+    std::string_view question;  // asked at setup; a yes includes the kind
+    std::string_view digits;    // the random digits that choose this kind
     DrawRange first;            // cents, or the number of items
     DrawRange second;           // cents
     bool secondCoversFirst;     // both drawn again until second >= first: change is never owed
     int (*answerCents)(int first, int second);
+    std::array<ProblemLine, 2> lines;
+    std::string_view closing;  // the line above the answer
 };
 
 // clang-format off
 inline constexpr std::array<ProblemKindRules, problemKindCount> problemKinds{{
     {ProblemKind::Addition, "Would you like to include MONEY ADDITION problems? ",
-     {1, 4, 7}, {1000, 1, 950}, {1000, 1, 950}, false, answers::total},
+     "147", {1000, 1, 950}, {1000, 1, 950}, false, answers::total,
+     {{{LineStart::Item, "1 item at {first$}"},
+       {LineStart::Item, "1 item at {second$}"}}},
+     "Total purchase is:"},
     {ProblemKind::Subtraction, "Would you like to include MONEY SUBTRACTION problems? ",
-     {2, 5, 8}, {1000, 50, 950}, {1000, 50, 950}, true, answers::change},
+     "258", {1000, 50, 950}, {1000, 50, 950}, true, answers::change,
+     {{{LineStart::Item, "1 item at {first$}"},
+       {LineStart::Item, "and pay   {second$}"}}},
+     "Your change is:"},
     {ProblemKind::Multiplication, "Would you like to include MONEY MULTIPLICATION problems? ",
-     {3, 6, 9}, {10, 2, 9}, {1000, 1, 950}, false, answers::totalOfItems},
+     "369", {10, 2, 9}, {1000, 1, 950}, false, answers::totalOfItems,
+     {{{LineStart::Wide, "{first#} items at {second$} ea"},
+       {LineStart::Wide, ""}}},
+     "Your total is:"},
 }};
 // clang-format on
 
@@ -72,11 +95,11 @@ static_assert(kindsFollowTheEnumeration());
 constexpr bool everyDigitChoosesOneKind() {
     std::array<int, 10> uses{};
     for (const ProblemKindRules& rules : problemKinds) {
-        for (int digit : rules.digits) {
-            if (digit < 1 || digit > 9) {
+        for (char digit : rules.digits) {
+            if (digit < '1' || digit > '9') {
                 return false;
             }
-            ++uses[static_cast<std::size_t>(digit)];
+            ++uses[static_cast<std::size_t>(digit - '0')];
         }
     }
     for (int digit = 1; digit <= 9; ++digit) {
@@ -87,3 +110,15 @@ constexpr bool everyDigitChoosesOneKind() {
     return true;
 }
 static_assert(everyDigitChoosesOneKind());
+
+// The kind a random digit chooses, or none for 0.
+constexpr const ProblemKindRules* kindOfDigit(int digit) {
+    for (const ProblemKindRules& rules : problemKinds) {
+        for (char chosen : rules.digits) {
+            if (chosen - '0' == digit) {
+                return &rules;
+            }
+        }
+    }
+    return nullptr;
+}

@@ -1,5 +1,5 @@
 // The command line: --help, --version, and everything else refused with status 2.
-#include "core/command_line.h"
+#include "program/command_line.h"
 
 #include <gtest/gtest.h>
 

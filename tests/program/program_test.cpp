@@ -1,5 +1,5 @@
 // The phase cycle: a fresh start for every game, and a win that leads back to setup.
-#include "core/program.h"
+#include "program/program.h"
 
 #include <gtest/gtest.h>
 

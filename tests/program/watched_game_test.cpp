@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/program.h"
+#include "program/program.h"
 
 namespace {
 
@@ -63,19 +63,9 @@ TEST(RecordFaults, SeesEachBrokenFieldOnlyWhereItCounts) {
         {"winning amount 1000", [](GameState& s) { s.options.winningAmount = 1000.0f; }, true,
          false, 1},
         {"player count 5", [](GameState& s) { s.options.playerCount = 5; }, true, false, 1},
-        {"no problem kind",
-         [](GameState& s) {
-             s.options.includeAddition = false;
-             s.options.includeSubtraction = false;
-             s.options.includeMultiplication = false;
-         },
-         true, true, 1},
-        {"no problem kind during setup",
-         [](GameState& s) {
-             s.options.includeAddition = false;
-             s.options.includeSubtraction = false;
-             s.options.includeMultiplication = false;
-         },
+        {"no problem kind", [](GameState& s) { s.options.includedKinds.fill(false); }, true, true,
+         1},
+        {"no problem kind during setup", [](GameState& s) { s.options.includedKinds.fill(false); },
          false, false, 0},
         {"money below 0 before the game", [](GameState& s) { s.players[0].money = -1.0f; }, true,
          false, 0},

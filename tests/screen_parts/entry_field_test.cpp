@@ -1,12 +1,12 @@
 // The name and amount fields: what each key does to the value and to the screen.
-#include "setup/entry_field.h"
+#include "screen_parts/entry_field.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "screen_run.h"
+#include "support/screen_run.h"
 #include "support/screen_text.h"
 
 namespace {

@@ -17,9 +17,9 @@ namespace {
 
 GameOptions onlyKinds(bool addition, bool subtraction, bool multiplication) {
     GameOptions options;
-    options.includeAddition = addition;
-    options.includeSubtraction = subtraction;
-    options.includeMultiplication = multiplication;
+    includesKind(options, ProblemKind::Addition) = addition;
+    includesKind(options, ProblemKind::Subtraction) = subtraction;
+    includesKind(options, ProblemKind::Multiplication) = multiplication;
     return options;
 }
 

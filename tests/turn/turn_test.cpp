@@ -10,7 +10,7 @@
 #include "board/board.h"
 #include "board/game_screen.h"
 #include "console/console.h"
-#include "core/program.h"
+#include "program/program.h"
 #include "support/draw_script.h"
 #include "support/screen_text.h"
 #include "support/scripted_platform.h"
@@ -268,8 +268,8 @@ TEST_F(TurnTest, WinTestComesAfterTheSquareAndUsesAtLeast) {
          100.0f},
     };
     for (const Case& c : cases) {
-        state.options.includeSubtraction = false;
-        state.options.includeMultiplication = false;
+        includesKind(state.options, ProblemKind::Subtraction) = false;
+        includesKind(state.options, ProblemKind::Multiplication) = false;
         seat({"Ann", "Ben"});
         state.currentPlayer = c.current;
         player(c.current).money = c.money;
