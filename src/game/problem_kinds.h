@@ -6,17 +6,12 @@
 #include <cstddef>
 #include <string_view>
 
+#include "game/draw_range.h"
+
 // In the order of the problem kinds table, so a kind indexes its own row.
 enum class ProblemKind { Addition, Subtraction, Multiplication };
 
 inline constexpr int problemKindCount = 3;
-
-// floor(randomFraction * scale), drawn again until low <= value <= high.
-struct DrawRange {
-    int scale;
-    int low;
-    int high;
-};
 
 namespace answers {
 constexpr int total(int first, int second) {
@@ -33,8 +28,8 @@ constexpr int totalOfItems(int count, int price) {
 // Where a problem line starts in the message box.
 enum class LineStart { Item, Wide };
 
-// A line of the problem: its text with {first$} and {second$} for amounts in dollars and
-// {first#} for a count of items. An empty text shows no line.
+// A line of the problem: its text with {first$} or {second$} where an amount in dollars
+// goes, {first#} or {second#} where a count goes. An empty text shows no line.
 struct ProblemLine {
     LineStart start;
     std::string_view text;
@@ -110,6 +105,36 @@ constexpr bool everyDigitChoosesOneKind() {
     return true;
 }
 static_assert(everyDigitChoosesOneKind());
+
+// Every field a problem line names is one the store can print.
+constexpr bool linesNameKnownFields() {
+    constexpr std::array<std::string_view, 4> known{"first$", "second$", "first#", "second#"};
+    for (const ProblemKindRules& rules : problemKinds) {
+        for (const ProblemLine& line : rules.lines) {
+            const std::string_view text = line.text;
+            for (std::size_t open = text.find('{'); open != std::string_view::npos;
+                 open = text.find('{', open + 1)) {
+                const std::size_t close = text.find('}', open);
+                if (close == std::string_view::npos) {
+                    return false;
+                }
+                const std::string_view field = text.substr(open + 1, close - open - 1);
+                bool found = false;
+                for (std::string_view name : known) {
+                    found = found || name == field;
+                }
+                if (!found) {
+                    return false;
+                }
+            }
+        }
+    }
+    return true;
+}
+static_assert(linesNameKnownFields());
+
+// The kind is chosen by a random digit, 0 to 9.
+inline constexpr int kindDigitScale = 10;
 
 // The kind a random digit chooses, or none for 0.
 constexpr const ProblemKindRules* kindOfDigit(int digit) {

@@ -13,6 +13,8 @@ namespace {
 
 using layout::lottery::numberColumns;
 
+constexpr DrawRange lotteryNumber{10, 1, 9};
+
 struct Prize {
     int stakes;  // how many times the stake is paid
     const char* message;
@@ -44,7 +46,7 @@ int readLotteryPick(Console& console, int column, const std::vector<int>& earlie
         // Every key is read as a number, so Esc and the extended keys (code 0 first) count
         // as 0 and are ignored like any other key outside 1 to 9.
         const double value = numericValue(console.waitForKey());
-        if (value < 1 || value > 9) {
+        if (value < lotteryNumber.low || value > lotteryNumber.high) {
             continue;
         }
         const int pick = static_cast<int>(value);
@@ -62,7 +64,7 @@ std::array<int, 3> drawWinningNumbers(Console& console) {
     for (std::size_t i = 0; i < winning.size(); ++i) {
         int number = 0;
         do {
-            number = drawInRange(console, 10, 1, 9);
+            number = drawInRange(console, lotteryNumber);
         } while (contains(std::span(winning.data(), i), number));
         winning[i] = number;
     }

@@ -14,10 +14,6 @@
 
 namespace {
 
-int draw(Console& console, const DrawRange& range) {
-    return drawInRange(console, range.scale, range.low, range.high);
-}
-
 int lineColumn(LineStart start) {
     return start == LineStart::Item ? layout::store::itemColumn : layout::store::wideColumn;
 }
@@ -83,7 +79,7 @@ void showVerdict(Console& console, const Player& player, const MoneyProblem& pro
 
 ProblemKind drawProblemKind(Console& console, const GameOptions& options) {
     for (;;) {
-        const ProblemKindRules* rules = kindOfDigit(drawWhole(console, 10));
+        const ProblemKindRules* rules = kindOfDigit(drawWhole(console, kindDigitScale));
         if (rules != nullptr && includesKind(options, rules->kind)) {
             return rules->kind;
         }
@@ -95,8 +91,8 @@ MoneyProblem makeProblem(Console& console, ProblemKind kind) {
     MoneyProblem problem;
     problem.kind = kind;
     do {
-        problem.first = draw(console, rules.first);
-        problem.second = draw(console, rules.second);
+        problem.first = drawInRange(console, rules.first);
+        problem.second = drawInRange(console, rules.second);
     } while (rules.secondCoversFirst && problem.second < problem.first);
     // Both operands are exact in single precision, so the division rounds the cents once.
     problem.answer = static_cast<float>(rules.answerCents(problem.first, problem.second)) / 100.0f;

@@ -19,6 +19,7 @@ namespace {
 
 constexpr float bankPayment = 5.00f;
 constexpr int dieFaces = 6;
+constexpr DrawRange stakeCents{100, 16, 75};
 
 std::string blanks(int count) {
     return std::string(count, ' ');
@@ -120,7 +121,7 @@ void rollDice(GameState& state, Console& console) {
 }
 
 float drawStake(Console& console) {
-    return drawInRange(console, 100, 16, 75) / 100.0f;
+    return static_cast<float>(drawInRange(console, stakeCents)) / 100.0f;
 }
 
 bool playTurn(GameState& state, Console& console) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "program/program.h"
+#include "support/draw_script.h"
 
 namespace {
 
@@ -168,10 +169,7 @@ TEST(ScreenFaults, SeesColoursTheGameNeverUsesAndCursorsOffTheScreen) {
     }
 }
 
-float face(int value) {
-    return (static_cast<float>(value) - 0.5f) / 6.0f;
-}
-constexpr float highestStake = 0.755f;
+const float highestStake = cents(75, stakeScale);
 
 // One player, a winning amount of 20 and the name Al: three bonus rooms, the lottery and the
 // bank make a lap worth 7.25, so the first turn of the third lap wins.
@@ -191,9 +189,8 @@ void scriptLaps(WatchingPlatform& platform, Console& console, int turns) {
         const Turn& step = lap[turn % 5];
         platform.type("\r");
         platform.type(step.keys);
-        auto& fractions = console.random().scripted;
-        fractions.insert(fractions.end(), {face(step.dieOne), face(step.dieTwo), highestStake});
-        fractions.insert(fractions.end(), step.draws.begin(), step.draws.end());
+        scriptDraws(console, {face(step.dieOne), face(step.dieTwo), highestStake});
+        scriptDraws(console, step.draws);
     }
 }
 
@@ -224,12 +221,11 @@ TEST(WatchProgram, CountsWholeGamesAndAcceptsEachWayOut) {
         GameState state;
         scriptLaps(platform, console, c.turns);
         platform.type(c.after);
-        auto& fractions = console.random().scripted;
-        fractions.insert(fractions.end(), c.draws.begin(), c.draws.end());
+        scriptDraws(console, c.draws);
         const WatchReport report = watchProgram(state, console, platform);
         EXPECT_TRUE(report.faults.empty())
             << "case: " << c.name << ": " << (report.faults.empty() ? "" : report.faults.front());
-        EXPECT_TRUE(fractions.empty()) << "case: " << c.name;
+        EXPECT_TRUE(console.random().scripted.empty()) << "case: " << c.name;
         EXPECT_EQ(report.games, c.expected.games) << "case: " << c.name;
         EXPECT_EQ(report.turns, c.expected.turns) << "case: " << c.name;
         EXPECT_EQ(report.wins, c.expected.wins) << "case: " << c.name;

@@ -17,14 +17,6 @@ namespace {
 
 const std::string blankBox(19, ' ');
 
-std::vector<float> digits(const std::vector<int>& values) {
-    std::vector<float> draws;
-    for (int v : values) {
-        draws.push_back(digit(v));
-    }
-    return draws;
-}
-
 // Columns 41 to 59 of a row holding three numbers at columns 43, 46 and 49.
 std::string numbersRow(const std::vector<int>& numbers) {
     std::string row(19, ' ');

@@ -17,14 +17,6 @@
 
 namespace {
 
-// The fraction that rolls this face, and the one that draws this many cents.
-float face(int value) {
-    return (static_cast<float>(value) - 0.5f) / 6.0f;
-}
-float cents(int value) {
-    return (static_cast<float>(value) + 0.5f) / 100.0f;
-}
-
 class TurnTest : public testing::Test {
   protected:
     void seat(std::vector<std::string> names) {
@@ -37,7 +29,7 @@ class TurnTest : public testing::Test {
     // The current player's roll, a key to roll it, and the stake.
     void scriptRoll(int dieOne, int dieTwo, int stakeCents = 50) {
         platform.type("\r");
-        console.scriptFractions({face(dieOne), face(dieTwo), cents(stakeCents)});
+        scriptDraws(console, {face(dieOne), face(dieTwo), cents(stakeCents, stakeScale)});
     }
     // Empty when the keys ran out inside the turn.
     std::optional<bool> turn() {
@@ -145,19 +137,17 @@ TEST_F(TurnTest, DiceComeFromOneReseedAndEachStakeDrawFromItsOwn) {
         float stake;
     };
     const Case cases[] = {
-        {"lowest stake first time", {cents(16)}, 0.16f},
-        {"highest stake first time", {cents(75)}, 0.75f},
-        {"below, above, then inside", {cents(15), cents(76), cents(40)}, 0.40f},
-        {"zero and 99 drawn again", {0.0f, cents(99), cents(16)}, 0.16f},
+        {"lowest stake first time", {cents(16, stakeScale)}, 0.16f},
+        {"highest stake first time", {cents(75, stakeScale)}, 0.75f},
+        {"below, above, then inside", {cents(15, stakeScale), cents(76, stakeScale), cents(40, stakeScale)}, 0.40f},
+        {"zero and 99 drawn again", {0.0f, cents(99, stakeScale), cents(16, stakeScale)}, 0.16f},
     };
     for (const Case& c : cases) {
         seat({"Zed"});
         player(1).square = 30;
         platform.type("\r");
-        console.scriptFractions({face(3), face(4)});
-        for (float draw : c.stakeDraws) {
-            console.random().scripted.push_back(draw);
-        }
+        scriptDraws(console, {face(3), face(4)});
+        scriptDraws(console, c.stakeDraws);
         const double before = platform.clock.secondsSinceMidnight;
         ASSERT_EQ(turn(), std::optional<bool>(false)) << "case: " << c.name;
         EXPECT_FLOAT_EQ(state.stake, c.stake) << "case: " << c.name;
@@ -184,7 +174,7 @@ TEST_F(TurnTest, DieFacesFromTheWholeRangeOfFractions) {
         // Start where the total lands on the bank, so the turn finishes.
         player(1).square = 37 - (c.dieOne + c.dieTwo);
         platform.type("\r");
-        console.scriptFractions({c.first, c.second, cents(50)});
+        scriptDraws(console, {c.first, c.second, cents(50, stakeScale)});
         ASSERT_EQ(turn(), std::optional<bool>(false)) << "case: " << c.dieOne << c.dieTwo;
         EXPECT_EQ(state.dieOne, c.dieOne) << "case: " << c.dieOne << c.dieTwo;
         EXPECT_EQ(state.dieTwo, c.dieTwo) << "case: " << c.dieOne << c.dieTwo;
@@ -275,9 +265,7 @@ TEST_F(TurnTest, WinTestComesAfterTheSquareAndUsesAtLeast) {
         player(c.current).money = c.money;
         player(c.current).square = c.from;
         scriptRoll(c.dieOne, c.dieTwo, 50);
-        for (float draw : c.squareDraws) {
-            console.random().scripted.push_back(draw);
-        }
+        scriptDraws(console, c.squareDraws);
         platform.type(c.answer);
         ASSERT_EQ(turn(), std::optional<bool>(c.wins)) << "case: " << c.name;
         EXPECT_NEAR(player(c.current).money, c.moneyAfter, 0.001f) << "case: " << c.name;
@@ -345,7 +333,7 @@ TEST_F(TurnTest, AnyKeyRollsAndEscEnds) {
         seat({"Zed"});
         player(1).square = 30;
         platform.press(key);
-        console.scriptFractions({face(3), face(4), cents(50)});
+        scriptDraws(console, {face(3), face(4), cents(50, stakeScale)});
         EXPECT_EQ(turn(), std::optional<bool>(false))
             << "case: key " << static_cast<int>(key.back());
         EXPECT_EQ(player(1).square, 1) << "case: key " << static_cast<int>(key.back());
