@@ -231,11 +231,16 @@ TEST(SetupScreen, EscAtAnyPromptEndsTheProgramOnACleanScreen) {
         const char* name;
         std::string before;
     };
+    // clang-format off
     const std::vector<Case> cases = {
-        {"player count", ""},         {"player count after ignored keys", "09"},
-        {"addition", "1N\r"},         {"subtraction", "1N\rY"},
-        {"multiplication", "1N\rYN"}, {"after the message", "1N\rNNN"},
+        {"player count", ""},
+        {"player count after ignored keys", "09"},
+        {"addition", "1N\r"},
+        {"subtraction", "1N\rY"},
+        {"multiplication", "1N\rYN"},
+        {"after the message", "1N\rNNN"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         ScreenRun run(script({c.before, "\x1b", "1"}));
         ASSERT_EQ(runSetupOn(run), RunEnd::ProgramExited) << "case: " << c.name;

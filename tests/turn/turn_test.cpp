@@ -66,11 +66,11 @@ TEST_F(TurnTest, MovesClockwiseAndPaysOnlyForGoingBeyondTheLastSquare) {
         int placeColumn;
         bool finishes;  // false when the square waits for keys that never come
     };
+    // clang-format off
     const Case cases[] = {
         {"from 30 a 7 lands on the bank", 30, 3, 4, 1, 10.00f, "Bank", 49, true},
         {"from 35 a 2 lands on the bank", 35, 1, 1, 1, 10.00f, "Bank", 49, true},
-        {"from 29 a 7 stops on 36 and pays nothing", 29, 3, 4, 36, 5.00f, "Water Company", 44,
-         false},
+        {"from 29 a 7 stops on 36 and pays nothing", 29, 3, 4, 36, 5.00f, "Water Company", 44, false},
         {"from 25 an 11 stops on 36", 25, 5, 6, 36, 5.00f, "Water Company", 44, false},
         {"from 36 a 2 goes beyond it", 36, 1, 1, 2, 10.00f, "Toy Store", 46, false},
         {"from 1 a 12", 1, 6, 6, 13, 5.00f, "Toy Store", 46, false},
@@ -78,6 +78,7 @@ TEST_F(TurnTest, MovesClockwiseAndPaysOnlyForGoingBeyondTheLastSquare) {
         {"from 1 a 9 reaches a bonus room", 1, 4, 5, 10, 5.50f, nullptr, 0, true},
         {"from 13 a 6 reaches the lottery", 13, 3, 3, 19, 5.00f, nullptr, 0, false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         platform.keys.clear();
         seat({"Zed"});
@@ -139,7 +140,9 @@ TEST_F(TurnTest, DiceComeFromOneReseedAndEachStakeDrawFromItsOwn) {
     const Case cases[] = {
         {"lowest stake first time", {cents(16, stakeScale)}, 0.16f},
         {"highest stake first time", {cents(75, stakeScale)}, 0.75f},
-        {"below, above, then inside", {cents(15, stakeScale), cents(76, stakeScale), cents(40, stakeScale)}, 0.40f},
+        {"below, above, then inside",
+         {cents(15, stakeScale), cents(76, stakeScale), cents(40, stakeScale)},
+         0.40f},
         {"zero and 99 drawn again", {0.0f, cents(99, stakeScale), cents(16, stakeScale)}, 0.16f},
     };
     for (const Case& c : cases) {
@@ -230,33 +233,17 @@ TEST_F(TurnTest, WinTestComesAfterTheSquareAndUsesAtLeast) {
         bool wins;
         float moneyAfter;
     };
+    // clang-format off
     const Case cases[] = {
         {"the bank's pay reaches the amount exactly", 2, 95.0f, 30, 3, 4, {}, "", true, 100.0f},
         {"a cent short", 2, 94.99f, 30, 3, 4, {}, "", false, 99.99f},
         {"beyond the amount", 1, 99.0f, 30, 3, 4, {}, "", true, 104.0f},
         {"the bonus room's pay counts", 1, 99.5f, 1, 4, 5, {}, "", true, 100.0f},
         // 1.00 + 2.00 asked; the wrong answer's charge comes before the test.
-        {"a store charge after the bank's pay",
-         1,
-         95.0f,
-         35,
-         1,
-         2,
-         {0.15f, 0.1005f, 0.2005f},
-         "9\r",
-         false,
-         99.5f},
-        {"a store pay after the bank's pay",
-         1,
-         94.0f,
-         35,
-         1,
-         2,
-         {0.15f, 0.1005f, 0.2005f},
-         "3\r",
-         true,
-         100.0f},
+        {"a store charge after the bank's pay", 1, 95.0f, 35, 1, 2, {digit(1), cents(100), cents(200)}, "9\r", false, 99.5f},
+        {"a store pay after the bank's pay", 1, 94.0f, 35, 1, 2, {digit(1), cents(100), cents(200)}, "3\r", true, 100.0f},
     };
+    // clang-format on
     for (const Case& c : cases) {
         includesKind(state.options, ProblemKind::Subtraction) = false;
         includesKind(state.options, ProblemKind::Multiplication) = false;
