@@ -246,6 +246,29 @@ TEST_F(StoreTest, ProblemLayoutOnRowsFourteenToEighteen) {
     }
 }
 
+// Whatever a kind's row says, its lines with the widest values it can draw stay inside the
+// message box, clear of the answer's row.
+TEST_F(StoreTest, EveryKindsProblemStaysInsideTheMessageBox) {
+    for (const ProblemKindRules& rules : problemKinds) {
+        ScriptedPlatform keys;
+        Console fresh{keys};
+        showProblem(fresh, MoneyProblem{rules.kind, rules.first.high, rules.second.high, 0.0f});
+        const Screen& screen = fresh.screen();
+        for (int row = 1; row <= screenRows; ++row) {
+            const bool inside = row >= 15 && row <= 17;
+            EXPECT_EQ(textAt(screen, row, 1, 40), std::string(40, ' '))
+                << "case: " << rules.closing << ", row " << row;
+            EXPECT_EQ(textAt(screen, row, 60, 21), std::string(21, ' '))
+                << "case: " << rules.closing << ", row " << row;
+            if (!inside) {
+                EXPECT_EQ(rowText(screen, row), std::string(80, ' '))
+                    << "case: " << rules.closing << ", row " << row;
+            }
+        }
+        EXPECT_NE(textAt(screen, 15, 41, 19), std::string(19, ' ')) << "case: " << rules.closing;
+    }
+}
+
 TEST_F(StoreTest, AnswersAreJudgedExactly) {
     struct Case {
         const char* name;
