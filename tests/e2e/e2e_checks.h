@@ -1,6 +1,10 @@
-// Checks shared by the end-to-end tests: terminal modes and the game's first screen.
+// Checks shared by the end-to-end tests: the screen's text and colours, terminal modes, the
+// way out, and the first steps of a game; the playing and the reading are the harness's.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <initializer_list>
 #include <sstream>
 #include <string>
 
@@ -77,5 +81,18 @@ inline std::string escapeFault(TmuxSession& session) {
     std::string modes = session.modesAfterExit();
     return modesNormal(modes) ? "" : "terminal modes: " + modes;
 }
+
+// The text at (row, column), every cell in the CGA colour on black, blinking or not.
+::testing::AssertionResult showsText(const ScreenView& screen, int row, int column,
+                                     const std::string& text, int cgaColour, bool blink = false);
+// `length` blanks from (row, column), whatever their colours.
+::testing::AssertionResult showsBlanks(const ScreenView& screen, int row, int column, int length);
+
+// The first failed check of a list, or success.
+::testing::AssertionResult firstFailure(std::initializer_list<::testing::AssertionResult> results);
+
+// The program ended with status 0, the terminal back in its normal modes and the shell's own
+// screen back in place.
+::testing::AssertionResult endedCleanly(TmuxSession& session);
 
 }  // namespace e2e

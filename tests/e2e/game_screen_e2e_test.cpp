@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "e2e/e2e_checks.h"
-#include "e2e/screen_checks.h"
 #include "terminal/cell_style.h"
 
 namespace e2e {

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "e2e/e2e_checks.h"
-#include "e2e/screen_checks.h"
 #include "e2e/turn_checks.h"
 
 namespace e2e {

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "e2e/screen_checks.h"
+#include "e2e/e2e_checks.h"
 
 namespace e2e {
 

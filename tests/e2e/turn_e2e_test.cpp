@@ -5,7 +5,6 @@
 #include <set>
 
 #include "e2e/e2e_checks.h"
-#include "e2e/screen_checks.h"
 #include "e2e/turn_checks.h"
 
 namespace e2e {

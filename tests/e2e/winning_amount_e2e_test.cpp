@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "e2e/e2e_checks.h"
-#include "e2e/screen_checks.h"
 
 namespace e2e {
 namespace {

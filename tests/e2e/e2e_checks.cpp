@@ -1,5 +1,5 @@
-// Checks of the screen and of the way out shared by the end-to-end tests.
-#include "e2e/screen_checks.h"
+// Checks shared by the end-to-end tests.
+#include "e2e/e2e_checks.h"
 
 namespace e2e {
 
