@@ -82,13 +82,35 @@ int onUnknownControl(unsigned char control, void* user) {
     return 1;
 }
 
+// Sequences terminfo sends that libvterm does not keep but that change no cell, each with the
+// first parameter it must have, or -1 for any.
+struct Harmless {
+    const char* leader;
+    char command;
+    long first;
+};
+constexpr Harmless harmless[] = {
+    {"", 't', 22},   // xterm's title stack, kept by smcup (xterm ctlseqs: XTWINOPS)
+    {"", 't', 23},   // and given back by rmcup
+    {"?", 'c', -1},  // the Linux console's cursor shape, in its civis and cnorm (console_codes)
+};
+
+bool touchesNoCell(const char* leader, long first, const char* intermediate, char command) {
+    std::string lead = leader != nullptr ? leader : "";
+    if (intermediate != nullptr && *intermediate != 0) {
+        return false;
+    }
+    for (const Harmless& h : harmless) {
+        if (lead == h.leader && command == h.command && (h.first < 0 || first == h.first)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 int onUnknownCsi(const char* leader, const long args[], int count, const char* intermediate,
                  char command, void* user) {
-    // xterm's title stack (CSI 22 t, CSI 23 t), which terminfo's smcup and rmcup use: it
-    // touches no cell, and libvterm has no titles to keep.
-    bool titleStack = leader == nullptr && intermediate == nullptr && command == 't' &&
-                      count >= 1 && (CSI_ARG(args[0]) == 22 || CSI_ARG(args[0]) == 23);
-    if (titleStack) {
+    if (touchesNoCell(leader, count > 0 ? CSI_ARG(args[0]) : -1, intermediate, command)) {
         return 1;
     }
     std::string sample = "\\e[";

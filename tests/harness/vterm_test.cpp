@@ -88,8 +88,9 @@ TEST(Vterm, SequencesSplitAcrossReadsAreJoined) {
 
 TEST(Vterm, CountsWhatItDoesNotKnow) {
     Vterm terminal;
-    // The title stack of xterm's smcup is known to change no cell; a printer command is not.
-    terminal.feed("\x1b[?1049h\x1b[22;0;0t\x1b[5i\x1b[12;1Hok\x1b[23;0;0t");
+    // The title stack of xterm's smcup and the Linux console's cursor shape are known to
+    // change no cell; a printer command is not.
+    terminal.feed("\x1b[?1049h\x1b[22;0;0t\x1b[?1c\x1b[5i\x1b[12;1Hok\x1b[?0c\x1b[23;0;0t");
     EXPECT_EQ(terminal.unknownSequences(), 1);
     EXPECT_EQ(terminal.screen().textAt(12, 1, 2), "ok");
 }
