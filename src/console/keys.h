@@ -35,6 +35,16 @@ inline constexpr int del = 83;
 inline constexpr int ctrlLeft = 115;
 inline constexpr int ctrlRight = 116;
 inline constexpr int ctrlEnd = 117;
+// Alt with a letter or digit, by the rows of the keyboard: Alt-Q to Alt-P, Alt-A to Alt-L,
+// Alt-Z to Alt-M, Alt-1 to Alt-0.
+inline constexpr int altQ = 16;
+inline constexpr int altP = 25;
+inline constexpr int altA = 30;
+inline constexpr int altL = 38;
+inline constexpr int altZ = 44;
+inline constexpr int altM = 50;
+inline constexpr int alt1 = 120;
+inline constexpr int alt0 = 129;
 }  // namespace scan
 
 inline KeyPress extendedKey(int scanCode) {

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstring>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 #include "console/cp437.h"
@@ -57,6 +58,30 @@ constexpr std::array<std::pair<char, char>, 18> keypadKeys{{
     {'x', '8'},
     {'y', '9'},
 }};
+
+// Alt with a letter or a digit: a PC gives the key's scan code, by its row on the keyboard.
+struct AltRow {
+    std::string_view keys;
+    int firstScanCode;
+};
+constexpr std::array<AltRow, 4> altRows{{
+    {"qwertyuiop", scan::altQ},
+    {"asdfghjkl", scan::altA},
+    {"zxcvbnm", scan::altZ},
+    {"1234567890", scan::alt1},
+}};
+
+std::optional<int> altScanCode(unsigned char key) {
+    if (key >= 'A' && key <= 'Z') {
+        key = static_cast<unsigned char>(key - 'A' + 'a');  // Shift changes no scan code
+    }
+    for (const AltRow& row : altRows) {
+        if (std::size_t at = row.keys.find(static_cast<char>(key)); at != std::string_view::npos) {
+            return row.firstScanCode + static_cast<int>(at);
+        }
+    }
+    return std::nullopt;
+}
 
 // The only modified keys the game has codes for.
 constexpr std::array<std::pair<int, int>, 3> ctrlKeys{{
@@ -314,18 +339,33 @@ std::pair<unsigned char, unsigned char> secondByteRange(unsigned char lead) {
     }
 }
 
+bool isContinuationByte(unsigned char b) {
+    return b >= 0x80 && b <= 0xbf;
+}
+
+// A high byte that begins no UTF-8 character: a terminal that sends Alt as the meta bit.
+DecodedInput metaOrDropped(unsigned char byte) {
+    return extendedOrDropped(altScanCode(byte & 0x7f), 1);
+}
+
 DecodedInput decodeUtf8(std::string_view input, bool final) {
     auto lead = static_cast<unsigned char>(input[0]);
     std::size_t length = utf8Length(lead);
     if (length == 0) {
-        return dropped(1);
+        return metaOrDropped(lead);
     }
     char32_t value = lead & (0x7f >> length);
     for (std::size_t i = 1; i < length; ++i) {
         if (i == input.size()) {
+            if (i == 1 && final) {
+                return metaOrDropped(lead);
+            }
             return unfinished(input, final);
         }
         auto next = static_cast<unsigned char>(input[i]);
+        if (i == 1 && !isContinuationByte(next)) {
+            return metaOrDropped(lead);
+        }
         auto [low, high] =
             i == 1 ? secondByteRange(lead) : std::pair<unsigned char, unsigned char>{0x80, 0xbf};
         if (next < low || next > high) {
@@ -340,6 +380,10 @@ DecodedInput decodeUtf8(std::string_view input, bool final) {
 // Reports that terminals send as strings: OSC, DCS, SOS, PM and APC.
 bool startsString(unsigned char b) {
     return b == ']' || b == 'P' || b == 'X' || b == '^' || b == '_';
+}
+
+bool startsSequence(unsigned char b) {
+    return b == '[' || b == 'O' || startsString(b);
 }
 
 // A string sequence runs to BEL or ESC \; CAN and SUB cancel it, and any other ESC breaks it
@@ -368,6 +412,10 @@ DecodedInput decodeEscape(std::string_view input, bool final) {
         return final ? keyOf(KeyPress(1, keycode::escape), 1) : incomplete();
     }
     auto next = static_cast<unsigned char>(input[1]);
+    // Alt with O, P or X begins a sequence too: it is that Alt key only when nothing follows.
+    if (auto alt = altScanCode(next); alt && input.size() == 2 && (final || !startsSequence(next))) {
+        return keyOf(extendedKey(*alt), 2);
+    }
     if (next == '[') {
         return decodeCsi(input, final);
     }
@@ -392,7 +440,10 @@ DecodedInput decodeEscape(std::string_view input, bool final) {
         DecodedInput inner = decodeUtf8(input.substr(1), final);
         return inner.status == DecodeStatus::Incomplete ? inner : dropped(1 + inner.length);
     }
-    return dropped(2);  // Alt with a key
+    if (auto alt = altScanCode(next)) {
+        return keyOf(extendedKey(*alt), 2);
+    }
+    return dropped(2);  // Alt with a key the game has no code for
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cerrno>
@@ -61,9 +62,14 @@ bool takeResize() {
     return resized.exchange(false);
 }
 
-InputEvent waitForInput(TerminalState& state, std::chrono::milliseconds wait) {
-    std::array<pollfd, 2> watched{{{STDIN_FILENO, POLLIN, 0}, {wakePipe[0], POLLIN, 0}}};
-    int ready = poll(watched.data(), watched.size(), static_cast<int>(wait.count()));
+InputEvent waitForInput(TerminalState& state, std::optional<WaitClock::time_point> deadline) {
+    int timeout = -1;  // nothing is due: sleep until a key or a signal comes
+    if (deadline) {
+        auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - WaitClock::now());
+        timeout = static_cast<int>(std::max<long long>(left.count(), 0));
+    }
+    std::array<pollfd, 2> watched{{{state.fd, POLLIN, 0}, {wakePipe[0], POLLIN, 0}}};
+    int ready = poll(watched.data(), watched.size(), timeout);
     if (ready < 0) {
         return errno == EINTR ? InputEvent::Woken : InputEvent::Hangup;
     }
@@ -74,10 +80,11 @@ InputEvent waitForInput(TerminalState& state, std::chrono::milliseconds wait) {
         return InputEvent::Woken;
     }
     if ((watched[0].revents & POLLIN) != 0) {
-        std::array<char, 256> bytes{};
-        ssize_t count = read(STDIN_FILENO, bytes.data(), bytes.size());
+        std::array<char, 4096> bytes{};
+        ssize_t count = read(state.fd, bytes.data(), bytes.size());
         if (count > 0) {
             state.input.append(bytes.data(), static_cast<std::size_t>(count));
+            state.inputSince = WaitClock::now();
             return InputEvent::Bytes;
         }
         if (count < 0 && (errno == EINTR || errno == EAGAIN)) {
@@ -86,4 +93,9 @@ InputEvent waitForInput(TerminalState& state, std::chrono::milliseconds wait) {
         return InputEvent::Hangup;  // end of input, or the terminal is gone
     }
     return InputEvent::Hangup;  // POLLHUP, POLLERR or POLLNVAL without data
+}
+
+bool inputWaiting(const TerminalState& state) {
+    pollfd readable{state.fd, POLLIN, 0};
+    return poll(&readable, 1, 0) > 0 && (readable.revents & POLLIN) != 0;
 }

@@ -1,7 +1,5 @@
-// Giving the terminal back on every way out, signals and crashes included.
+// Taking the terminal at start and giving it back on every way out, signals and crashes included.
 #include <signal.h>
-#include <termios.h>
-#include <unistd.h>
 
 #include <array>
 #include <atomic>
@@ -12,14 +10,7 @@
 
 #include "terminal/terminal_parts.h"
 
-// Last: term.h defines macros named like common words (columns, lines, bell).
-#include <curses.h>
-#include <term.h>
-
 namespace {
-
-termios savedModes{};
-std::atomic<bool> modesSaved{false};
 
 // Two buffers, so a signal never sees one half rewritten after a resize.
 constexpr std::size_t restoreCapacity = 512;
@@ -48,17 +39,10 @@ std::array<struct sigaction, handledSignals.size()> previousActions{};
 std::array<bool, handledSignals.size()> installed{};
 std::terminate_handler previousTerminate = nullptr;
 
-std::string* collecting = nullptr;
-
-int collectByte(int byte) {
-    collecting->push_back(static_cast<char>(byte));
-    return byte;
-}
-
-// Safe inside a signal handler: only write(2) and tcsetattr(3).
+// Safe inside a signal handler: only write(2) and tcsetattr(3), neither of which waits.
 void restoreNow() {
     int active = activeRestore.load();
-    writeAll(restoreBytes[active].data(), restoreLength[active].load());
+    writeWithoutWaiting(restoreBytes[active].data(), restoreLength[active].load());
     restoreSavedModes();
 }
 
@@ -82,38 +66,14 @@ void onTerminate() {
 
 }  // namespace
 
-const char* capability(const char* name) {
-    char* text = tigetstr(name);
-    return text == reinterpret_cast<char*>(-1) ? nullptr : text;
-}
-
-void appendTerminfo(std::string& bytes, const char* text) {
-    if (text == nullptr) {
-        return;
+void prepareStartBytes(int fd) {
+    std::string bytes;
+    // The alternate screen, the line-drawing set ready, and Alt sent as the meta bit where the
+    // terminal offers it.
+    for (const char* name : {"smcup", "enacs", "smm"}) {
+        appendTerminfo(bytes, capability(name));
     }
-    collecting = &bytes;
-    tputs(text, 1, collectByte);
-    collecting = nullptr;
-}
-
-void writeAll(const char* bytes, std::size_t length) {
-    while (length > 0) {
-        ssize_t written = write(STDOUT_FILENO, bytes, length);
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return;  // the terminal is gone; nothing more to give back
-        }
-        bytes += written;
-        length -= static_cast<std::size_t>(written);
-    }
-}
-
-void saveTerminalModes() {
-    if (tcgetattr(STDIN_FILENO, &savedModes) == 0) {
-        modesSaved.store(true);
-    }
+    writeTerminal(fd, bytes.data(), bytes.size());
 }
 
 void prepareRestoreBytes(int rows) {
@@ -123,8 +83,8 @@ void prepareRestoreBytes(int rows) {
     }
     if (const char* leave = capability("rmcup")) {
         appendTerminfo(bytes, leave);  // gives the user's screen back
-    } else if (const char* move = capability("cup")) {
-        appendTerminfo(bytes, tiparm(move, rows - 1, 0));  // the prompt comes back at the bottom
+    } else {
+        bytes += withParameters(capability("cup"), rows - 1, 0);  // the prompt comes back below
     }
     if (bytes.size() > restoreCapacity) {
         bytes.resize(restoreCapacity);
@@ -161,8 +121,8 @@ void removeExitHandlers() {
     std::set_terminate(previousTerminate);
 }
 
-void restoreSavedModes() {
-    if (modesSaved.load()) {
-        tcsetattr(STDIN_FILENO, TCSANOW, &savedModes);
-    }
+void restoreTerminal(int fd) {
+    int active = activeRestore.load();
+    writeTerminal(fd, restoreBytes[active].data(), restoreLength[active].load());
+    restoreSavedModes();
 }

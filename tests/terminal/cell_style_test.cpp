@@ -24,17 +24,17 @@ TEST(CellStyle, ByAbilities) {
         bool hidden;
     };
     const Case cases[] = {
-        {"grey, 16 colours", {'a', 7, false, 0}, {16, true}, 7, false, false, false, false},
-        {"light red, 16 colours", {'a', 12, false, 0}, {16, true}, 9, false, false, false, false},
-        {"yellow, 8 colours", {'a', 14, false, 0}, {8, true}, 3, true, false, false, false},
-        {"cyan, 8 colours", {'a', 3, false, 0}, {8, true}, 6, false, false, false, false},
-        {"dark grey, 8 colours", {'a', 8, false, 0}, {8, true}, 0, true, false, false, false},
-        {"white, no colours", {'a', 15, false, 0}, {0, true}, 7, true, false, false, false},
-        {"grey, no colours", {'a', 7, false, 0}, {0, true}, 7, false, false, false, false},
-        {"black on black, no colours", {'a', 0, false, 0}, {0, true}, 0, false, false, false, true},
-        {"black on black, colours", {'a', 0, false, 0}, {16, true}, 0, false, false, false, false},
-        {"blinking magenta", {'a', 5, true, 0}, {16, true}, 5, false, true, false, false},
-        {"blink in software", {'a', 5, true, 0}, {16, false}, 5, false, false, true, false},
+        {"grey, 16 colours", {'a', 7, false, 0}, {.colours = 16, .blink = true}, 7, false, false, false, false},
+        {"light red, 16 colours", {'a', 12, false, 0}, {.colours = 16, .blink = true}, 9, false, false, false, false},
+        {"yellow, 8 colours", {'a', 14, false, 0}, {.colours = 8, .blink = true}, 3, true, false, false, false},
+        {"cyan, 8 colours", {'a', 3, false, 0}, {.colours = 8, .blink = true}, 6, false, false, false, false},
+        {"dark grey, 8 colours", {'a', 8, false, 0}, {.colours = 8, .blink = true}, 0, true, false, false, false},
+        {"white, no colours", {'a', 15, false, 0}, {.colours = 0, .blink = true}, 7, true, false, false, false},
+        {"grey, no colours", {'a', 7, false, 0}, {.colours = 0, .blink = true}, 7, false, false, false, false},
+        {"black on black, no colours", {'a', 0, false, 0}, {.colours = 0, .blink = true}, 0, false, false, false, true},
+        {"black on black, colours", {'a', 0, false, 0}, {.colours = 16, .blink = true}, 0, false, false, false, false},
+        {"blinking magenta", {'a', 5, true, 0}, {.colours = 16, .blink = true}, 5, false, true, false, false},
+        {"blink in software", {'a', 5, true, 0}, {.colours = 16, .blink = false}, 5, false, false, true, false},
     };
     for (const auto& c : cases) {
         CellStyle style = cellStyle(c.cell, c.abilities);
@@ -48,8 +48,8 @@ TEST(CellStyle, ByAbilities) {
 }
 
 TEST(CellStyle, BackgroundInTerminalOrder) {
-    EXPECT_EQ(cellStyle({'a', 7, false, 1}, {16, true}).background, 4);
-    EXPECT_EQ(cellStyle({'a', 7, false, 4}, {8, true}).background, 1);
+    EXPECT_EQ(cellStyle({'a', 7, false, 1}, {.colours = 16, .blink = true}).background, 4);
+    EXPECT_EQ(cellStyle({'a', 7, false, 4}, {.colours = 8, .blink = true}).background, 1);
 }
 
 }  // namespace
