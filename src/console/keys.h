@@ -1,7 +1,10 @@
 // Key codes as the game sees them: one code page 437 character, or code 0 and a PC scan code.
 #pragma once
 
+#include <array>
+#include <optional>
 #include <string>
+#include <string_view>
 
 // Empty when no key waits; one character; or "\0" followed by the scan code.
 using KeyPress = std::string;
@@ -53,4 +56,31 @@ inline KeyPress extendedKey(int scanCode) {
 
 inline bool isExtended(const KeyPress& key) {
     return key.size() == 2 && key[0] == '\0';
+}
+
+// The PC scan code of Alt with a letter or digit, by the key's place on the keyboard; Shift
+// changes no scan code. Nothing for any other character.
+inline std::optional<int> altScanCode(char32_t key) {
+    struct Row {
+        std::string_view keys;
+        int firstScanCode;
+    };
+    constexpr std::array<Row, 4> rows{{
+        {"qwertyuiop", scan::altQ},
+        {"asdfghjkl", scan::altA},
+        {"zxcvbnm", scan::altZ},
+        {"1234567890", scan::alt1},
+    }};
+    if (key >= 'A' && key <= 'Z') {
+        key = key - 'A' + 'a';
+    }
+    if (key >= 128) {
+        return std::nullopt;
+    }
+    for (const Row& row : rows) {
+        if (std::size_t at = row.keys.find(static_cast<char>(key)); at != std::string_view::npos) {
+            return row.firstScanCode + static_cast<int>(at);
+        }
+    }
+    return std::nullopt;
 }

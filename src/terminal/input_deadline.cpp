@@ -6,7 +6,8 @@
 std::optional<WaitClock::time_point> nextDeadline(const WaitFacts& facts) {
     std::optional<WaitClock::time_point> deadline = facts.nextBlink;
     if (facts.inputPending) {
-        auto wait = facts.loneEscape ? facts.escapeDelay : std::max(sequenceWait, facts.escapeDelay);
+        auto wait =
+            facts.loneEscape ? facts.escapeDelay : std::max(sequenceWait, facts.escapeDelay);
         WaitClock::time_point sequenceEnd = facts.inputSince + wait;
         deadline = deadline ? std::min(*deadline, sequenceEnd) : sequenceEnd;
     }

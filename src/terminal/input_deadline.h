@@ -7,8 +7,8 @@
 using WaitClock = std::chrono::steady_clock;
 
 struct WaitFacts {
-    bool inputPending = false;  // bytes have come that are not yet a key
-    bool loneEscape = false;    // and they are a lone Esc
+    bool inputPending = false;           // bytes have come that are not yet a key
+    bool loneEscape = false;             // and they are a lone Esc
     WaitClock::time_point inputSince{};  // when the last of those bytes came
     std::chrono::milliseconds escapeDelay{25};
     std::optional<WaitClock::time_point> nextBlink{};  // cells blinking in software switch then

@@ -59,30 +59,6 @@ constexpr std::array<std::pair<char, char>, 18> keypadKeys{{
     {'y', '9'},
 }};
 
-// Alt with a letter or a digit: a PC gives the key's scan code, by its row on the keyboard.
-struct AltRow {
-    std::string_view keys;
-    int firstScanCode;
-};
-constexpr std::array<AltRow, 4> altRows{{
-    {"qwertyuiop", scan::altQ},
-    {"asdfghjkl", scan::altA},
-    {"zxcvbnm", scan::altZ},
-    {"1234567890", scan::alt1},
-}};
-
-std::optional<int> altScanCode(unsigned char key) {
-    if (key >= 'A' && key <= 'Z') {
-        key = static_cast<unsigned char>(key - 'A' + 'a');  // Shift changes no scan code
-    }
-    for (const AltRow& row : altRows) {
-        if (std::size_t at = row.keys.find(static_cast<char>(key)); at != std::string_view::npos) {
-            return row.firstScanCode + static_cast<int>(at);
-        }
-    }
-    return std::nullopt;
-}
-
 // The only modified keys the game has codes for.
 constexpr std::array<std::pair<int, int>, 3> ctrlKeys{{
     {scan::left, scan::ctrlLeft},
@@ -413,7 +389,8 @@ DecodedInput decodeEscape(std::string_view input, bool final) {
     }
     auto next = static_cast<unsigned char>(input[1]);
     // Alt with O, P or X begins a sequence too: it is that Alt key only when nothing follows.
-    if (auto alt = altScanCode(next); alt && input.size() == 2 && (final || !startsSequence(next))) {
+    if (auto alt = altScanCode(next);
+        alt && input.size() == 2 && (final || !startsSequence(next))) {
         return keyOf(extendedKey(*alt), 2);
     }
     if (next == '[') {

@@ -46,7 +46,9 @@ void learnCodes(TerminalState& state) {
     codes.resetEndsLineDrawing =
         codes.lineDrawingOff.empty() || codes.reset.find(codes.lineDrawingOff) != std::string::npos;
     const char* move = capability("cup");
-    codes.moveTo = [move](int row, int column) { return withParameters(move, row - 1, column - 1); };
+    codes.moveTo = [move](int row, int column) {
+        return withParameters(move, row - 1, column - 1);
+    };
     codes.columnTo = oneParameter("hpa", -1);
     codes.forward = oneParameter("cuf", 0);
     codes.down = oneParameter("cud", 0);
@@ -125,7 +127,8 @@ void clearWhole(TerminalState& state, std::string& out) {
     // scroll a terminal that wraps at once.
     for (int row = 1; row <= state.rows; ++row) {
         int first = row > screenRows ? 1 : screenColumns + 1;
-        int last = row == state.rows && !state.abilities.lastCellSafe ? state.columns - 1 : state.columns;
+        int last =
+            row == state.rows && !state.abilities.lastCellSafe ? state.columns - 1 : state.columns;
         if (first <= last) {
             out += state.codes.moveTo(row, first);
             out.append(static_cast<std::size_t>(last - first + 1), ' ');
@@ -189,8 +192,8 @@ void learnLooks(TerminalState& state) {
     state.abilities = terminalAbilities(facts);
     for (int code = 0; code < 256; ++code) {
         // A glyph the locale calls wide or unprintable would shift the rest of the row.
-        state.unicodeGlyph[code] = state.abilities.unicode &&
-                                   wcwidth(static_cast<wchar_t>(cp437ToUnicode(code))) == 1;
+        state.unicodeGlyph[code] =
+            state.abilities.unicode && wcwidth(static_cast<wchar_t>(cp437ToUnicode(code))) == 1;
     }
     learnCodes(state);
     learnGlyphs(state, facts.lineDrawingMap);

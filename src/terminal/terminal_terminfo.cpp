@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "console/printable_text.h"
-#include "terminal/terminfo_padding.h"
 #include "terminal/terminal_parts.h"
+#include "terminal/terminfo_padding.h"
 
 // Last: term.h defines macros named like common words (columns, lines, bell).
 #include <curses.h>

@@ -113,8 +113,8 @@ std::vector<EditCase> editCases() {
         {"high codes", script({KeyPress(1, '\x82'), KeyPress(1, '\xff')}), "\x82\xff"},
         {"up rings the bell", script({"1", extendedKey(scan::up), "2"}), "12", 1},
         {"Alt keys ring the bell",
-         script({"1", extendedKey(scan::altQ), extendedKey(scan::altM), extendedKey(scan::alt0),
-                 "2"}),
+         script(
+             {"1", extendedKey(scan::altQ), extendedKey(scan::altM), extendedKey(scan::alt0), "2"}),
          "12", 3},
         {"other keys ring the bell",
          script({ctrl('G'), ctrl('L'), ctrl('T'), KeyPress(1, 30), KeyPress(1, 31),

@@ -37,10 +37,8 @@ TEST(TerminalAbilities, EachRule) {
     };
     const Case cases[] = {
         {"plain", plain, 16, true, false},
-        {"colours counted, but no way to set them", with([](TerminalFacts& f) {
-             f.ansiColours = false;
-         }),
-         0, true, true},
+        {"colours counted, but no way to set them",
+         with([](TerminalFacts& f) { f.ansiColours = false; }), 0, true, true},
         {"the CGA colour strings alone", with([](TerminalFacts& f) {
              f.ansiColours = false;
              f.cgaColours = true;

@@ -137,14 +137,29 @@ TEST(KeyDecoder, AltWithALetterOrDigit) {
     expectKeys({
         {"Alt-Q, first of the top row", "\x1bq", {ext(16)}},
         {"Alt-P, last of the top row, alone", "\x1bp", {ext(25)}},
-        {"Alt-A", "\x1b" "a", {ext(30)}},
+        {"Alt-A",
+         "\x1b"
+         "a",
+         {ext(30)}},
         {"Alt-L", "\x1bl", {ext(38)}},
         {"Alt-Z", "\x1bz", {ext(44)}},
         {"Alt-M", "\x1bm", {ext(50)}},
-        {"Alt-1", "\x1b" "1", {ext(120)}},
-        {"Alt-9", "\x1b" "9", {ext(128)}},
-        {"Alt-0", "\x1b" "0", {ext(129)}},
-        {"Alt-Shift-a is Alt-A", "\x1b" "A", {ext(30)}},
+        {"Alt-1",
+         "\x1b"
+         "1",
+         {ext(120)}},
+        {"Alt-9",
+         "\x1b"
+         "9",
+         {ext(128)}},
+        {"Alt-0",
+         "\x1b"
+         "0",
+         {ext(129)}},
+        {"Alt-Shift-a is Alt-A",
+         "\x1b"
+         "A",
+         {ext(30)}},
         {"Alt-Shift-o alone", "\x1bO", {ext(24)}},
         {"Alt-Shift-p alone", "\x1bP", {ext(25)}},
         {"Alt-Shift-x alone", "\x1bX", {ext(45)}},
@@ -153,7 +168,10 @@ TEST(KeyDecoder, AltWithALetterOrDigit) {
         {"meta bit, a digit", "\xb1", {ext(120)}},
         {"meta bit, a letter no UTF-8 begins with", "\xfa", {ext(44)}},
         {"meta bit, a letter that would begin UTF-8, alone", "\xe1", {ext(30)}},
-        {"meta bit, then a plain key", "\xe1" "b", {ext(30), ch('b')}},
+        {"meta bit, then a plain key",
+         "\xe1"
+         "b",
+         {ext(30), ch('b')}},
         {"meta bit twice", "\xe1\xe2", {ext(30), ext(48)}},
         {"meta bit on a sign has no code", "\xa1", {}},
         {"UTF-8 is still a typed character", "\xc3\xa1", {ch(static_cast<char>(160))}},
