@@ -54,11 +54,25 @@ bool sequenceDue(const TerminalState& state) {
     return due && WaitClock::now() >= *due;
 }
 
-void followResize(TerminalState& state) {
-    if (takeResize()) {
-        followTerminalSize(state);
-        drawScreen(state);
+// After a stop: raw mode and our screen again. In the background the change of modes stops
+// the process once more, until it is brought to the front.
+void takeTerminalAgain(TerminalState& state) {
+    enterRawMode();
+    writeStartBytes(state.fd);
+    forgetWhatIsShown(state);
+}
+
+// What the signals left to do; true when the screen must be drawn again.
+bool followWakeUps(TerminalState& state) {
+    bool again = takeContinued();
+    if (again) {
+        takeTerminalAgain(state);
     }
+    bool resized = takeResize();
+    if (again || resized) {
+        followTerminalSize(state);
+    }
+    return again || resized;
 }
 
 }  // namespace
@@ -81,7 +95,7 @@ TerminalPlatform::TerminalPlatform() : state_(std::make_unique<TerminalState>())
     installExitHandlers();
     watchResizes();
     enterRawMode();
-    prepareStartBytes(state.fd);
+    writeStartBytes(state.fd);
 }
 
 TerminalPlatform::~TerminalPlatform() {
@@ -97,9 +111,7 @@ void TerminalPlatform::present(const Screen& screen, const CursorView& cursor) {
     state.model = screen;
     state.cursor = cursor;
     state.drawPending = true;
-    if (takeResize()) {
-        followTerminalSize(state);
-    }
+    followWakeUps(state);
     // While more keys wait, this picture would be replaced before anyone could see it.
     if (state.input.empty() && !inputWaiting(state)) {
         drawScreen(state);
@@ -122,7 +134,9 @@ KeyPress TerminalPlatform::readKey() {
             case InputEvent::Bytes:
                 break;
             case InputEvent::Woken:
-                followResize(state);
+                if (followWakeUps(state)) {
+                    drawScreen(state);
+                }
                 break;
             case InputEvent::Hangup:
                 throw ProgramExit{terminalLostStatus};

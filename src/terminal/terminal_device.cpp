@@ -86,6 +86,11 @@ void restoreSavedModes() {
     }
 }
 
+bool inForeground() {
+    int fd = terminalFd.load();
+    return fd >= 0 && tcgetpgrp(fd) == getpgrp();
+}
+
 bool writeTerminal(int fd, const char* bytes, std::size_t length) {
     int patience = writePatienceMilliseconds;
     while (length > 0) {

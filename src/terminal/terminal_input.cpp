@@ -21,8 +21,7 @@ struct sigaction previousResizeAction {};
 void onResize(int) {
     int savedErrno = errno;
     resized.store(true);
-    char byte = 1;
-    [[maybe_unused]] ssize_t ignored = write(wakePipe[1], &byte, 1);
+    wakeTheWait();
     errno = savedErrno;
 }
 
@@ -53,6 +52,11 @@ void stopWatchingResizes() {
             end = -1;
         }
     }
+}
+
+void wakeTheWait() {
+    char byte = 1;
+    [[maybe_unused]] ssize_t ignored = write(wakePipe[1], &byte, 1);
 }
 
 bool takeResize() {

@@ -63,6 +63,8 @@ int openTerminal();
 void saveTerminalModes(int fd);
 void enterRawMode();
 void restoreSavedModes();
+// True while our process group owns the terminal; safe inside a signal handler.
+bool inForeground();
 void closeTerminal();
 // Writes what the terminal takes within a short while; true when all of it was written.
 bool writeTerminal(int fd, const char* bytes, std::size_t length);
@@ -101,15 +103,21 @@ enum class InputEvent { Bytes, Timeout, Woken, Hangup };
 void watchResizes();
 void stopWatchingResizes();
 bool takeResize();
+// Ends the wait for input at once; safe inside a signal handler.
+void wakeTheWait();
 // Waits once: until bytes come, a signal wakes it, or the deadline passes (none: no timeout).
 InputEvent waitForInput(TerminalState& state, std::optional<WaitClock::time_point> deadline);
 // True when bytes wait to be read, without waiting for any.
 bool inputWaiting(const TerminalState& state);
 
-// terminal_restore.cpp: giving the terminal back on every way out.
+// terminal_restore.cpp: giving the terminal back on every way out, and taking it again.
 // The bytes that start our screen (written now) and that give the terminal back.
-void prepareStartBytes(int fd);
+void writeStartBytes(int fd);
 void prepareRestoreBytes(int rows);
+// Every signal that ends the process gives the terminal back, then ends it the same way; the
+// stop signals give it back, then stop it.
 void installExitHandlers();
 void removeExitHandlers();
 void restoreTerminal(int fd);
+// True once after the process went on from a stop: the terminal must be taken again.
+bool takeContinued();

@@ -18,32 +18,51 @@ std::array<std::array<char, restoreCapacity>, 2> restoreBytes{};
 std::array<std::atomic<std::size_t>, 2> restoreLength{};
 std::atomic<int> activeRestore{0};
 
-struct HandledSignal {
+// The signals whose default action ends the process. Those a parent left ignored stay so, as
+// nohup means; a fault cannot be ignored.
+struct EndingSignal {
     int number;
-    bool keepIgnored;  // left alone when the parent made us ignore it, as nohup does
+    bool fault;
 };
-// The signals that end the program, then the faults: the terminal must come back from a crash.
-constexpr std::array<HandledSignal, 9> handledSignals{{
-    {SIGINT, true},
-    {SIGTERM, true},
-    {SIGHUP, true},
-    {SIGQUIT, true},
-    {SIGSEGV, false},
-    {SIGBUS, false},
-    {SIGFPE, false},
-    {SIGILL, false},
-    {SIGABRT, false},
+constexpr std::array<EndingSignal, 22> endingSignals{{
+    {SIGHUP, false},  {SIGINT, false},  {SIGQUIT, false},   {SIGILL, true},   {SIGTRAP, true},
+    {SIGABRT, true},  {SIGBUS, true},   {SIGFPE, true},     {SIGUSR1, false}, {SIGSEGV, true},
+    {SIGUSR2, false}, {SIGPIPE, false}, {SIGALRM, false},   {SIGTERM, false}, {SIGSTKFLT, false},
+    {SIGXCPU, false}, {SIGXFSZ, false}, {SIGVTALRM, false}, {SIGPROF, false}, {SIGIO, false},
+    {SIGPWR, false},  {SIGSYS, true},
 }};
+// The signals that stop the process; the terminal is given back first.
+constexpr std::array<int, 3> stopSignals{SIGTSTP, SIGTTIN, SIGTTOU};
 
-std::array<struct sigaction, handledSignals.size()> previousActions{};
-std::array<bool, handledSignals.size()> installed{};
+// By signal number: what was there before, and whether ours replaced it.
+std::array<struct sigaction, NSIG> previousActions{};
+std::array<bool, NSIG> installed{};
 std::terminate_handler previousTerminate = nullptr;
+
+// Set by a handler when the process goes on after a stop; the wait for keys takes it.
+std::atomic<bool> continued{false};
 
 // Safe inside a signal handler: only write(2) and tcsetattr(3), neither of which waits.
 void restoreNow() {
     int active = activeRestore.load();
     writeWithoutWaiting(restoreBytes[active].data(), restoreLength[active].load());
     restoreSavedModes();
+}
+
+struct sigaction actionOf(void (*handler)(int)) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    action.sa_flags = SA_RESTART;
+    // No other of our handlers runs inside one: each may give the terminal back.
+    sigemptyset(&action.sa_mask);
+    for (const EndingSignal& ending : endingSignals) {
+        sigaddset(&action.sa_mask, ending.number);
+    }
+    for (int stop : stopSignals) {
+        sigaddset(&action.sa_mask, stop);
+    }
+    sigaddset(&action.sa_mask, SIGCONT);
+    return action;
 }
 
 void onEndingSignal(int signalNumber) {
@@ -54,8 +73,48 @@ void onEndingSignal(int signalNumber) {
     sigemptyset(&standard.sa_mask);
     sigaction(signalNumber, &standard, nullptr);
     // Still blocked here; it arrives with its standard action as the handler returns, so the
-    // exit status tells how the program ended.
+    // exit status tells how the program ended. A fault comes again from the same instruction.
     raise(signalNumber);
+    errno = savedErrno;
+}
+
+void onContinue(int) {
+    int savedErrno = errno;
+    continued.store(true);
+    wakeTheWait();
+    errno = savedErrno;
+}
+
+void onStopSignal(int signalNumber);
+
+void install(int signalNumber, void (*handler)(int)) {
+    struct sigaction action = actionOf(handler);
+    sigaction(signalNumber, &action,
+              installed[signalNumber] ? nullptr : &previousActions[signalNumber]);
+    installed[signalNumber] = true;
+}
+
+void onStopSignal(int signalNumber) {
+    int savedErrno = errno;
+    // In the background the terminal is the shell's: nothing of ours is on it to give back.
+    if (inForeground()) {
+        restoreNow();
+    }
+    struct sigaction standard {};
+    standard.sa_handler = SIG_DFL;
+    sigemptyset(&standard.sa_mask);
+    sigaction(signalNumber, &standard, nullptr);
+    raise(signalNumber);
+    sigset_t stop;
+    sigemptyset(&stop);
+    sigaddset(&stop, signalNumber);
+    sigset_t before;
+    sigprocmask(SIG_UNBLOCK, &stop, &before);  // the process stops here
+    sigprocmask(SIG_SETMASK, &before, nullptr);
+    install(signalNumber, onStopSignal);
+    // Where nothing stopped it (an orphaned process group), it goes on all the same.
+    continued.store(true);
+    wakeTheWait();
     errno = savedErrno;
 }
 
@@ -66,7 +125,7 @@ void onTerminate() {
 
 }  // namespace
 
-void prepareStartBytes(int fd) {
+void writeStartBytes(int fd) {
     std::string bytes;
     // The alternate screen, the line-drawing set ready, and Alt sent as the meta bit where the
     // terminal offers it.
@@ -96,29 +155,43 @@ void prepareRestoreBytes(int rows) {
 }
 
 void installExitHandlers() {
-    for (std::size_t slot = 0; slot < handledSignals.size(); ++slot) {
+    auto installUnlessIgnored = [](int signalNumber, void (*handler)(int)) {
         struct sigaction current {};
-        sigaction(handledSignals[slot].number, nullptr, &current);
-        if (handledSignals[slot].keepIgnored && current.sa_handler == SIG_IGN) {
-            continue;
+        sigaction(signalNumber, nullptr, &current);
+        if (current.sa_handler != SIG_IGN) {
+            install(signalNumber, handler);
         }
-        struct sigaction action {};
-        action.sa_handler = onEndingSignal;
-        sigemptyset(&action.sa_mask);
-        sigaction(handledSignals[slot].number, &action, &previousActions[slot]);
-        installed[slot] = true;
+    };
+    for (const EndingSignal& ending : endingSignals) {
+        if (ending.fault) {
+            install(ending.number, onEndingSignal);
+        } else {
+            installUnlessIgnored(ending.number, onEndingSignal);
+        }
     }
+    // The real-time signals end the process too.
+    for (int number = SIGRTMIN; number <= SIGRTMAX; ++number) {
+        installUnlessIgnored(number, onEndingSignal);
+    }
+    for (int stop : stopSignals) {
+        installUnlessIgnored(stop, onStopSignal);
+    }
+    install(SIGCONT, onContinue);
     previousTerminate = std::set_terminate(onTerminate);
 }
 
 void removeExitHandlers() {
-    for (std::size_t slot = 0; slot < handledSignals.size(); ++slot) {
-        if (installed[slot]) {
-            sigaction(handledSignals[slot].number, &previousActions[slot], nullptr);
-            installed[slot] = false;
+    for (int number = 1; number < NSIG; ++number) {
+        if (installed[number]) {
+            sigaction(number, &previousActions[number], nullptr);
+            installed[number] = false;
         }
     }
     std::set_terminate(previousTerminate);
+}
+
+bool takeContinued() {
+    return continued.exchange(false);
 }
 
 void restoreTerminal(int fd) {
