@@ -16,8 +16,8 @@ constexpr int terminalLostStatus = 1;
 
 // Takes what the front of the input holds: a key, bytes to drop, or not enough yet.
 DecodedInput takeInput(TerminalState& state, bool final) {
-    DecodedInput decoded = decodeKey(state.input, final);
-    state.input.erase(0, decoded.length);
+    DecodedInput decoded = decodeKey(pendingInput(state), final);
+    state.inputAt += decoded.length;
     // Keys typed while the notice shows must not act on the game.
     if (decoded.status == DecodeStatus::Key && state.tooSmall) {
         decoded.status = DecodeStatus::Dropped;
@@ -27,7 +27,7 @@ DecodedInput takeInput(TerminalState& state, bool final) {
 
 // The next key among the bytes already read, if they hold one.
 KeyPress decodedKey(TerminalState& state) {
-    while (!state.input.empty()) {
+    while (!pendingInput(state).empty()) {
         DecodedInput decoded = takeInput(state, false);
         if (decoded.status == DecodeStatus::Key) {
             return decoded.key;
@@ -41,8 +41,8 @@ KeyPress decodedKey(TerminalState& state) {
 
 WaitFacts waitFacts(const TerminalState& state) {
     WaitFacts facts;
-    facts.inputPending = !state.input.empty();
-    facts.loneEscape = state.input == "\x1b";
+    facts.inputPending = !pendingInput(state).empty();
+    facts.loneEscape = pendingInput(state) == "\x1b";
     facts.inputSince = state.inputSince;
     facts.escapeDelay = state.escapeDelay;
     return facts;
@@ -113,7 +113,7 @@ void TerminalPlatform::present(const Screen& screen, const CursorView& cursor) {
     state.drawPending = true;
     followWakeUps(state);
     // While more keys wait, this picture would be replaced before anyone could see it.
-    if (state.input.empty() && !inputWaiting(state)) {
+    if (pendingInput(state).empty() && !inputWaiting(state)) {
         drawScreen(state);
     }
 }

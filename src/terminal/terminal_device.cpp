@@ -19,6 +19,8 @@ std::atomic<int> terminalFd{-1};
 
 // How long a write waits for a terminal that does not read before the rest is dropped.
 constexpr int writePatienceMilliseconds = 500;
+// Once a write has given up, the next ones wait for nothing until one goes through whole.
+std::atomic<bool> stalled{false};
 
 termios rawFrom(termios modes) {
     // Ctrl-C, Ctrl-Z, Ctrl-S, Ctrl-Q and Ctrl-\ are keys, not signals or flow control; Enter
@@ -92,7 +94,7 @@ bool inForeground() {
 }
 
 bool writeTerminal(int fd, const char* bytes, std::size_t length) {
-    int patience = writePatienceMilliseconds;
+    int patience = stalled.load() ? 0 : writePatienceMilliseconds;
     while (length > 0) {
         ssize_t written = write(fd, bytes, length);
         if (written > 0) {
@@ -112,8 +114,10 @@ bool writeTerminal(int fd, const char* bytes, std::size_t length) {
             }
             continue;
         }
+        stalled.store(true);
         return false;  // stalled or gone: the rest is dropped
     }
+    stalled.store(false);
     return true;
 }
 

@@ -16,6 +16,7 @@ namespace {
 // SIGWINCH wakes the wait through this pipe, so a resize is seen at once.
 std::array<int, 2> wakePipe{-1, -1};
 std::atomic<bool> resized{false};
+constexpr std::size_t readSize = 64 * 1024;
 struct sigaction previousResizeAction {};
 
 void onResize(int) {
@@ -84,14 +85,19 @@ InputEvent waitForInput(TerminalState& state, std::optional<WaitClock::time_poin
         return InputEvent::Woken;
     }
     if ((watched[0].revents & POLLIN) != 0) {
-        std::array<char, 4096> bytes{};
-        ssize_t count = read(state.fd, bytes.data(), bytes.size());
+        // A paste comes in big reads, after the bytes already decoded are let go.
+        state.input.erase(0, state.inputAt);
+        state.inputAt = 0;
+        std::size_t kept = state.input.size();
+        state.input.resize(kept + readSize);
+        ssize_t count = read(state.fd, state.input.data() + kept, readSize);
+        int readError = errno;
+        state.input.resize(kept + static_cast<std::size_t>(std::max<ssize_t>(count, 0)));
         if (count > 0) {
-            state.input.append(bytes.data(), static_cast<std::size_t>(count));
             state.inputSince = WaitClock::now();
             return InputEvent::Bytes;
         }
-        if (count < 0 && (errno == EINTR || errno == EAGAIN)) {
+        if (count < 0 && (readError == EINTR || readError == EAGAIN)) {
             return InputEvent::Woken;
         }
         return InputEvent::Hangup;  // end of input, or the terminal is gone

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "terminal/input_deadline.h"
 #include "terminal/screen_writer.h"
@@ -51,10 +52,17 @@ struct TerminalState {
     bool softBlinkVisible = true;
     WaitClock::time_point nextBlinkToggle{};
 
-    std::string input;  // bytes read but not yet decoded
+    // Bytes read; those before inputAt are decoded already. Taking keys from the front moves
+    // only the mark, so a flood costs the same per byte however long it is.
+    std::string input;
+    std::size_t inputAt = 0;
     WaitClock::time_point inputSince{};
     std::chrono::milliseconds escapeDelay{25};
 };
+
+inline std::string_view pendingInput(const TerminalState& state) {
+    return std::string_view(state.input).substr(state.inputAt);
+}
 
 // terminal_device.cpp: the terminal itself and its modes.
 // Opens the one terminal of standard input and output afresh, so that its writes can be made

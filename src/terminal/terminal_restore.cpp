@@ -65,16 +65,22 @@ struct sigaction actionOf(void (*handler)(int)) {
     return action;
 }
 
-void onEndingSignal(int signalNumber) {
-    int savedErrno = errno;
-    restoreNow();
+// Sends the signal again with its standard action. Still blocked inside the handler, it
+// arrives once it is unblocked.
+void raiseAsStandard(int signalNumber) {
     struct sigaction standard {};
     standard.sa_handler = SIG_DFL;
     sigemptyset(&standard.sa_mask);
     sigaction(signalNumber, &standard, nullptr);
-    // Still blocked here; it arrives with its standard action as the handler returns, so the
-    // exit status tells how the program ended. A fault comes again from the same instruction.
     raise(signalNumber);
+}
+
+void onEndingSignal(int signalNumber) {
+    int savedErrno = errno;
+    restoreNow();
+    // It ends the process as the handler returns, so the exit status tells how the program
+    // ended. A fault comes again from the same instruction.
+    raiseAsStandard(signalNumber);
     errno = savedErrno;
 }
 
@@ -100,11 +106,7 @@ void onStopSignal(int signalNumber) {
     if (inForeground()) {
         restoreNow();
     }
-    struct sigaction standard {};
-    standard.sa_handler = SIG_DFL;
-    sigemptyset(&standard.sa_mask);
-    sigaction(signalNumber, &standard, nullptr);
-    raise(signalNumber);
+    raiseAsStandard(signalNumber);
     sigset_t stop;
     sigemptyset(&stop);
     sigaddset(&stop, signalNumber);
