@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "core/game_state.h"
+#include "game/game_state.h"
 
 void playLottery(GameState& state, Console& console);
 
