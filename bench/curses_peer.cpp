@@ -7,8 +7,8 @@
 
 #include "console/console.h"
 #include "console/cp437.h"
-#include "core/game_state.h"
-#include "core/program.h"
+#include "game/game_state.h"
+#include "program/program.h"
 #include "terminal/cell_style.h"
 
 namespace {
