@@ -139,7 +139,8 @@ void writeStartBytes(int fd) {
 
 void prepareRestoreBytes(int rows) {
     std::string bytes = "\x18";  // CAN: ends any sequence cut off half-way
-    for (const char* name : {"sgr0", "op", "cnorm", "Se"}) {
+    // Alt goes back to coming as Esc and the key, as the shell expects it.
+    for (const char* name : {"sgr0", "op", "cnorm", "Se", "rmm"}) {
         appendTerminfo(bytes, capability(name));
     }
     if (const char* leave = capability("rmcup")) {

@@ -99,6 +99,18 @@ TEST(Restore, EscAtTheRollPrompt) {
     expectTerminalGivenBack(session, "Esc");
 }
 
+// Alt came as the meta bit while the game ran; the shell gets Esc and the key again.
+TEST(Restore, MetaModeEndsWithTheGame) {
+    Launch launch = game();
+    launch.term = "xterm-256color";
+    TmuxSession session(launch);
+    ASSERT_TRUE(waitForSetup(session)) << session.capture().picture();
+    session.recordOutput("output");
+    session.sendKeys({"Escape"});
+    ASSERT_TRUE(session.waitForExit().has_value()) << session.capture().picture();
+    EXPECT_NE(session.readFile("output").find("\x1b[?1034l"), std::string::npos);
+}
+
 // A crash and an exception nobody catches, made on purpose by the probe.
 TEST(Restore, FaultsInsideTheProgram) {
     struct Case {
