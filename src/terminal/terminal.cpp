@@ -92,16 +92,17 @@ TerminalPlatform::TerminalPlatform() : state_(std::make_unique<TerminalState>())
     learnLooks(state);
     state.escapeDelay = std::chrono::milliseconds(escapeDelayMilliseconds(std::getenv("ESCDELAY")));
     followTerminalSize(state);
-    installExitHandlers();
+    // The wake-up pipe is there before any handler that writes to it, and stays until after.
     watchResizes();
+    installExitHandlers();
     enterRawMode();
     writeStartBytes(state.fd);
 }
 
 TerminalPlatform::~TerminalPlatform() {
     restoreTerminal(state_->fd);
-    stopWatchingResizes();
     removeExitHandlers();
+    stopWatchingResizes();
     unloadTerminfo();
     closeTerminal();
 }
