@@ -14,6 +14,7 @@
 #include "game/game_state.h"
 #include "program/program.h"
 #include "screen_parts/title_header.h"
+#include "setup/setup_screen.h"
 #include "terminal/terminal.h"
 
 namespace {
