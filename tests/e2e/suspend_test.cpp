@@ -57,7 +57,10 @@ TEST(Suspend, StoppedThenBroughtBackFromTheShell) {
         int signalNumber;
         bool givesTerminalBack;  // a stop the program sees; SIGSTOP it cannot
     };
-    const Case cases[] = {{"SIGTSTP", SIGTSTP, true}, {"SIGSTOP", SIGSTOP, false}};
+    const Case cases[] = {{"SIGTSTP", SIGTSTP, true},
+                          {"SIGTTIN", SIGTTIN, true},
+                          {"SIGTTOU", SIGTTOU, true},
+                          {"SIGSTOP", SIGSTOP, false}};
     for (const Case& c : cases) {
         Launch shell = game();
         shell.program = "bash";
