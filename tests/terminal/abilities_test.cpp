@@ -1,22 +1,24 @@
 // What the terminal can do, from its facts: one row a terminal type.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "terminal/terminal_abilities.h"
 #include "terminal/terminal_types.h"
+
+// What a failed comparison shows.
+void PrintTo(const TerminalAbilities& a, std::ostream* out) {
+    *out << "{colours " << a.colours << ", blink " << a.blink << ", erase keeps colour "
+         << a.eraseKeepsColour << ", line drawing " << a.lineDrawing << ", multiplexer "
+         << a.insideMultiplexer << ", last cell safe " << a.lastCellSafe << ", cursor shapes "
+         << a.cursorShapes << ", unicode " << a.unicode << "}";
+}
 
 namespace {
 
 TEST(TerminalAbilities, ByTerminalType) {
     for (const TerminalTypeCase& c : terminalTypeCases()) {
-        TerminalAbilities got = terminalAbilities(c.facts);
-        EXPECT_EQ(got.colours, c.abilities.colours) << "case: " << c.name;
-        EXPECT_EQ(got.blink, c.abilities.blink) << "case: " << c.name;
-        EXPECT_EQ(got.eraseKeepsColour, c.abilities.eraseKeepsColour) << "case: " << c.name;
-        EXPECT_EQ(got.lineDrawing, c.abilities.lineDrawing) << "case: " << c.name;
-        EXPECT_EQ(got.insideMultiplexer, c.abilities.insideMultiplexer) << "case: " << c.name;
-        EXPECT_EQ(got.lastCellSafe, c.abilities.lastCellSafe) << "case: " << c.name;
-        EXPECT_EQ(got.cursorShapes, c.abilities.cursorShapes) << "case: " << c.name;
-        EXPECT_EQ(got.unicode, c.abilities.unicode) << "case: " << c.name;
+        EXPECT_EQ(terminalAbilities(c.facts), c.abilities) << "case: " << c.name;
     }
 }
 
