@@ -25,8 +25,8 @@ constexpr char teeLeft = static_cast<char>(180);
 constexpr char teeRight = static_cast<char>(195);
 constexpr char shade = static_cast<char>(177);
 
-constexpr int cellsAcross = 10;
-constexpr int cellWidth = 6;
+using layout::frame::cellsAcross;
+using layout::frame::cellWidth;
 
 // A full-width row: ten cells between eleven joints. The joints beside the corner cells
 // differ from the inner ones on the rows that close off the corners.

@@ -51,6 +51,16 @@ inline constexpr int topRow = 4;
 inline constexpr int bottomRow = 24;
 inline constexpr int column = 5;
 inline constexpr int rightSideColumn = 68;  // the right-hand side cells
+inline constexpr int cellsAcross = 10;
+inline constexpr int cellWidth = 6;  // between two walls
+// Where the squares' tokens stand: one blank in from the cells' left walls, on the middle
+// line of the top and bottom cells and on every other line of the side cells.
+inline constexpr int topTokenRow = topRow + 1;
+inline constexpr int bottomTokenRow = bottomRow - 1;
+inline constexpr int leftTokenColumn = column + 2;
+inline constexpr int rightTokenColumn = rightSideColumn + 2;
+inline constexpr int cellStep = cellWidth + 1;  // columns from a cell to the next
+inline constexpr int sideCellStep = 2;          // rows from a side cell to the next
 }  // namespace frame
 
 // Players' names and money, on the title header's rows beside the byline and the date.
