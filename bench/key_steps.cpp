@@ -70,7 +70,7 @@ void settle(PtySession& session, const VtScreen& before, long long writesBefore,
     step.change = changeBetween(before, session.screen);
     step.bestBytes = session.bestWriter.update(before, session.screen);
     step.writeCalls = sampleProcess(session.pid).writeCalls - writesBefore;
-    step.cursorShown = before.cursorVisible() != session.screen.cursorVisible();
+    step.cursorShown = before.cursor.visible != session.screen.cursor.visible;
     if (stepTrace != nullptr) {
         traceStep(step);
     }

@@ -46,7 +46,7 @@ ScreenView viewOf(const VtScreen& screen) {
                                             cell.bold, cell.blink, cell.reverse);
         }
     }
-    view.cursor = {screen.cursorRow(), screen.cursorColumn(), screen.cursorVisible()};
+    view.cursor = screen.cursor;
     return view;
 }
 

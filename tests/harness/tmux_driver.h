@@ -40,7 +40,8 @@ struct CapturedScreen {
     // Every row, for failure messages.
     std::string picture() const;
     // The 80x25 view the player bot and the screen checks read, the cursor left at rest.
-    operator ScreenView() const;  // NOLINT: a capture is read as a view wherever one is wanted
+    // Implicit, so that a capture serves wherever a view is read.
+    operator ScreenView() const;
 };
 
 // Where the pane's cursor stands (1-based) and whether the program shows it.

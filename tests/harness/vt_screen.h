@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "harness/screen_view.h"
+
 // Colour values: -1 is the terminal's default, 0 to 255 the indexed palette, -2 a direct
 // (RGB) colour, which our writer never sends.
 struct VtCell {
@@ -21,6 +23,8 @@ struct VtCell {
 // True when a viewer could tell the two cells apart: a blank shows no foreground.
 bool looksDifferent(const VtCell& a, const VtCell& b);
 
+using harness::ViewCursor;
+
 struct VtScreen {
     explicit VtScreen(int rows = 25, int columns = 80);
 
@@ -36,16 +40,8 @@ struct VtScreen {
     // The whole screen as UTF-8, one line a row, for failure messages.
     std::string picture() const;
 
-    int cursorRow() const { return cursorRow_; }
-    int cursorColumn() const { return cursorColumn_; }
-    bool cursorVisible() const { return cursorVisible_; }
-    bool alternateScreen() const { return alternate_; }
-
-    // Filled in by the emulator.
-    int cursorRow_ = 1;
-    int cursorColumn_ = 1;
-    bool cursorVisible_ = true;
-    bool alternate_ = false;
+    // Where the cursor stands (1-based) and whether it shows, as the emulator left it.
+    ViewCursor cursor{1, 1, true};
 
   private:
     int rows_;

@@ -52,8 +52,8 @@ struct Vterm::State {
         }
         VTermPos cursor{};
         vterm_state_get_cursorpos(vterm_obtain_state(vt), &cursor);
-        view.cursorRow_ = cursor.row + 1;
-        view.cursorColumn_ = cursor.col + 1;
+        view.cursor.row = cursor.row + 1;
+        view.cursor.column = cursor.col + 1;
     }
 };
 
@@ -65,9 +65,7 @@ Vterm::State& stateOf(void* user) {
 
 int onTermProp(VTermProp prop, VTermValue* value, void* user) {
     if (prop == VTERM_PROP_CURSORVISIBLE) {
-        stateOf(user).view.cursorVisible_ = value->boolean != 0;
-    } else if (prop == VTERM_PROP_ALTSCREEN) {
-        stateOf(user).view.alternate_ = value->boolean != 0;
+        stateOf(user).view.cursor.visible = value->boolean != 0;
     }
     return 1;
 }

@@ -68,8 +68,8 @@ TEST(Vterm, FeedsAsXtermShowsThem) {
         }
         EXPECT_EQ(cell.blink, c.blink) << "case: " << c.name;
         if (c.cursorRow != 0) {
-            EXPECT_EQ(screen.cursorRow(), c.cursorRow) << "case: " << c.name;
-            EXPECT_EQ(screen.cursorColumn(), c.cursorColumn) << "case: " << c.name;
+            EXPECT_EQ(screen.cursor.row, c.cursorRow) << "case: " << c.name;
+            EXPECT_EQ(screen.cursor.column, c.cursorColumn) << "case: " << c.name;
         }
         EXPECT_EQ(terminal.unknownSequences(), 0) << "case: " << c.name;
     }

@@ -148,10 +148,10 @@ TEST(TerminalOutput, TheCursorComesWithThePresentationThatShowsIt) {
         presentAndRead(terminal, pty, frames.back(), CursorView{}, screen);
     }
     EXPECT_NE(shown.bytes.find(underlineShape), std::string::npos);
-    EXPECT_TRUE(whileShown.cursorVisible());
-    EXPECT_EQ(whileShown.cursorRow(), 12);
-    EXPECT_EQ(whileShown.cursorColumn(), 47);
-    EXPECT_FALSE(screen.screen().cursorVisible());
+    EXPECT_TRUE(whileShown.cursor.visible);
+    EXPECT_EQ(whileShown.cursor.row, 12);
+    EXPECT_EQ(whileShown.cursor.column, 47);
+    EXPECT_FALSE(screen.screen().cursor.visible);
 }
 
 }  // namespace
