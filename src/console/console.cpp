@@ -224,6 +224,24 @@ void Console::scriptFractions(std::initializer_list<float> fractions) {
     random_.scripted.insert(random_.scripted.end(), fractions.begin(), fractions.end());
 }
 
+bool actsWhenPrinted(unsigned char code) {
+    switch (code) {
+        case 7:
+        case 9:
+        case 10:
+        case 11:
+        case 12:
+        case 13:
+        case 28:
+        case 29:
+        case 30:
+        case 31:
+            return true;
+        default:
+            return false;
+    }
+}
+
 void clearRow(Console& console, int row) {
     console.moveCursor(row, 1);
     console.printSpaces(78);
