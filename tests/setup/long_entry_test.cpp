@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/paste_platform.h"
 #include "screen_run.h"
 #include "setup/entry_field.h"
 #include "support/screen_text.h"
@@ -161,36 +162,6 @@ TEST(LongEntry, ScreenAfterEveryKeyIsTheWholeValuePrinted) {
     }
 }
 
-// A paste: keys made as they are read, with nothing kept of each screen shown, so that a
-// million of them pass quickly.
-struct PastePlatform : Platform {
-    std::vector<KeyPress> before;  // then `count` of `repeatedKey`, then `after`
-    std::size_t count = 0;
-    KeyPress repeatedKey = "7";
-    std::vector<KeyPress> after;
-    std::size_t read = 0;
-    int bells = 0;
-
-    void present(const Screen&, const CursorView&) override {}
-    KeyPress readKey() override {
-        std::size_t at = read++;
-        if (at < before.size()) {
-            return before[at];
-        }
-        at -= before.size();
-        if (at < count) {
-            return repeatedKey;
-        }
-        at -= count;
-        if (at < after.size()) {
-            return after[at];
-        }
-        throw ScriptEnd{};
-    }
-    void bell() override { ++bells; }
-    LocalTime now() override { return {}; }
-};
-
 TEST(LongEntry, ValueNoPersonTypesIsHeldWithTheBell) {
     PastePlatform platform;
     platform.count = longestEntry + 3;
@@ -210,7 +181,7 @@ TEST(LongEntry, ValueThatActsWhenPrintedIsHeldShorter) {
     PastePlatform platform;
     platform.before = {"\x1e"};  // cursor up: no glyph and no bell of its own
     platform.count = longestActingEntry + 4;
-    platform.repeatedKey = "n";
+    platform.text = "n";
     platform.after = {"\b", "x", "y", "\b", "\b", "\r"};
     Console console(platform);
     EXPECT_EQ(editName(console, 12, 35, 1), "\x1ennnnnnnnn");
