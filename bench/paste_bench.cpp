@@ -6,7 +6,7 @@
 
 #include "bench/paste_platform.h"
 #include "console/console.h"
-#include "setup/entry_field.h"
+#include "screen_parts/entry_field.h"
 
 namespace {
 

@@ -220,10 +220,6 @@ void Console::bell() {
     platform_.bell();
 }
 
-void Console::scriptFractions(std::initializer_list<float> fractions) {
-    random_.scripted.insert(random_.scripted.end(), fractions.begin(), fractions.end());
-}
-
 bool actsWhenPrinted(unsigned char code) {
     switch (code) {
         case 7:

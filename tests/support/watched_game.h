@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "core/game_state.h"
+#include "game/game_state.h"
 #include "support/scripted_platform.h"
 
 // The scan code of every extended key the game knows: Ctrl-Break, F1 to F10, the cursor block,

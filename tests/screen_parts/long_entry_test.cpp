@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "bench/paste_platform.h"
-#include "screen_run.h"
-#include "setup/entry_field.h"
+#include "screen_parts/entry_field.h"
+#include "support/screen_run.h"
 #include "support/screen_text.h"
 
 namespace {

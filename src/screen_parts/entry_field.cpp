@@ -1,5 +1,5 @@
 // The key-by-key entry fields: a name field and an amount field sharing one key loop.
-#include "setup/entry_field.h"
+#include "screen_parts/entry_field.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -7,7 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/exit_on_escape.h"
+#include "screen_parts/colours.h"
+#include "screen_parts/exit_on_escape.h"
 
 namespace {
 
@@ -15,12 +16,13 @@ constexpr std::size_t longestName = 10;
 enum class FieldStep { Finish, DropLast, Redraw, Append, Ignore };
 
 struct FieldLook {
-    int colour;
+    TextColour colour;
     std::string_view trailer;  // the blanks after the value wipe what a Backspace took away
 };
 
 FieldLook lookOf(EntryForm form) {
-    return form == EntryForm::Name ? FieldLook{7, "    "} : FieldLook{12, " "};
+    return form == EntryForm::Name ? FieldLook{colour::plain, "    "}
+                                   : FieldLook{colour::entry, " "};
 }
 
 // Where a long value of plain glyphs lands when it is redrawn: after a line end, from column 1
@@ -86,7 +88,7 @@ void drawTail(Console& console, const std::string& value, const TailLayout& layo
 void redraw(Console& console, const EntryField& field, FieldScreen& screen) {
     TailLayout layout = layoutOf(field, screen);
     FieldLook look = lookOf(field.form);
-    console.setColour(look.colour, 0);
+    setColour(console, look.colour);
     if (!layout.steady) {
         console.moveCursor(field.row, field.column);
         console.printText(field.value);
@@ -105,7 +107,7 @@ void redraw(Console& console, const EntryField& field, FieldScreen& screen) {
         console.moveCursor(scrollingRows, 1);  // where the line end after the trailer leaves it
     }
     if (field.form == EntryForm::Name) {
-        console.setColour(0, 0);
+        setColour(console, colour::hidden);
     }
     screen.drawn = layout;
     screen.drawnLength = field.value.size();
