@@ -48,9 +48,10 @@ fuzz:
 # A release build with the benchmarks: the hot paths, then the real binary in a pty.
 bench: deps
 	cmake -S . -B $(BENCH) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DPOCKET_BENCH=ON
-	cmake --build $(BENCH) -j $(JOBS) --target pocket_micro_bench pocket_term_bench
+	cmake --build $(BENCH) -j $(JOBS) --target pocket_micro_bench pocket_term_bench pocket_curses_peer
 	./$(BENCH)/bench/pocket_micro_bench --benchmark_min_time=0.1 --benchmark_repetitions=5 --benchmark_display_aggregates_only=true
-	./$(BENCH)/bench/pocket_term_bench ./$(BENCH)/pocketchanger ./$(BENCH)/bench/pocket_echo_peer
+	./$(BENCH)/bench/pocket_term_bench ./$(BENCH)/pocketchanger ./$(BENCH)/bench/pocket_echo_peer \
+	    ./$(BENCH)/bench/pocket_curses_peer --idle 60
 
 deps:
 	@scripts/install-deps

@@ -1,4 +1,4 @@
-// Timing of presenting frames to the real ncursesw backend, on a pseudo-terminal of our own.
+// Timing of presenting frames to the real terminal backend, on a pseudo-terminal of our own.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 

@@ -24,7 +24,7 @@ const KeyPress insert = extendedKey(scan::insert);
 const KeyPress ctrlLeft = extendedKey(scan::ctrlLeft);
 const KeyPress ctrlBreak = extendedKey(scan::ctrlBreak);
 // Alt-B polls as code 0 and scan code 48, the code of the digit 0.
-const KeyPress altB = extendedKey(48);
+const KeyPress altB = extendedKey(scan::altZ + 4);
 
 // Runs one form of the field at (row, column).
 std::string runField(ScreenRun& run, EntryForm form, int row, int column, int slot = 1) {

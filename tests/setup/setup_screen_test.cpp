@@ -74,6 +74,7 @@ TEST(SetupScreen, IgnoresEveryOtherKeyAtThePlayerCount) {
         {"Home", extendedKey(scan::home)},
         {"Ctrl-Break", extendedKey(scan::ctrlBreak)},
         {"extended key whose scan code is the digit 2", extendedKey('2')},
+        {"Alt-2", extendedKey(scan::alt1 + 1)},
     };
     for (const Case& c : cases) {
         ScreenRun run({c.key});

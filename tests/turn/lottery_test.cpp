@@ -51,6 +51,8 @@ const std::vector<std::pair<const char*, KeyPress>> ignoredKeys{
     {"F12", extendedKey(scan::f12)},
     {"Ctrl-Break", extendedKey(scan::ctrlBreak)},
     {"Alt-N, whose scan code is the code of 1", extendedKey('1')},
+    {"Alt-1", extendedKey(scan::alt1)},
+    {"Alt-Q", extendedKey(scan::altQ)},
 };
 
 using LotteryTest = TurnFixture;

@@ -315,7 +315,14 @@ TEST_F(TurnTest, RollResultOverwritesThePromptAndClearsTheResultLine) {
 }
 
 TEST_F(TurnTest, AnyKeyRollsAndEscEnds) {
-    const KeyPress rolls[] = {"\r", "a", " ", "\x03", extendedKey(scan::f1), KeyPress(2, '\0')};
+    const KeyPress rolls[] = {"\r",
+                              "a",
+                              " ",
+                              "\x03",
+                              extendedKey(scan::f1),
+                              KeyPress(2, '\0'),
+                              extendedKey(scan::altZ + 1),
+                              extendedKey(scan::alt0)};
     for (const KeyPress& key : rolls) {
         seat({"Zed"});
         player(1).square = 30;
@@ -345,7 +352,7 @@ TEST_F(TurnTest, EscAtTheRollPromptClearsTheScreenAndExits) {
 }
 
 TEST_F(TurnTest, WinScreen) {
-    const KeyPress keys[] = {"\r", "\x1b", "x", extendedKey(scan::f1)};
+    const KeyPress keys[] = {"\r", "\x1b", "x", extendedKey(scan::f1), extendedKey(scan::altZ + 1)};
     for (const KeyPress& key : keys) {
         seat({"Ann", "Bernadette"});
         state.currentPlayer = 2;
