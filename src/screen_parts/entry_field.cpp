@@ -13,6 +13,7 @@
 namespace {
 
 constexpr std::size_t longestName = 10;
+
 enum class FieldStep { Finish, DropLast, Redraw, Append, Ignore };
 
 struct FieldLook {
@@ -42,6 +43,8 @@ struct FieldScreen {
     std::size_t actingCodes = 0;  // the value's characters that act when printed
 };
 
+// Codes that act when printed, a value that still fits on the field's row and a field on the
+// bottom rows, which a line end scrolls at once, are left to the whole print.
 TailLayout layoutOf(const EntryField& field, const FieldScreen& screen) {
     TailLayout layout;
     std::size_t length = field.value.size();
