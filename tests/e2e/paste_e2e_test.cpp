@@ -6,8 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "e2e/game_driver.h"
-#include "e2e/tmux_driver.h"
+#include "e2e/e2e_checks.h"
 
 namespace e2e {
 namespace {
@@ -26,14 +25,11 @@ std::string pasteText(std::size_t length) {
 // A bound far beyond what a paste takes now, for the timing below to speak rather than it.
 constexpr auto pasteWait = 180s;
 
-// Pastes the text into the field waiting for it and returns how long the field took to show
-// all of it: its last characters end row 23 and row 24 is blank, the value having scrolled
-// the screen. Nothing when it did not.
-std::optional<std::chrono::duration<double>> pasteIntoField(TmuxSession& session,
-                                                            const std::string& text) {
+// Pastes the text into the field waiting for it; true once the field shows all of it: its
+// last characters end row 23 and row 24 is blank, the value having scrolled the screen.
+bool pasteIntoField(TmuxSession& session, const std::string& text) {
     const std::size_t lastColumn = (text.size() - 1) % 80 + 1;
     const std::string lastRow = text.substr(text.size() - lastColumn);
-    auto start = std::chrono::steady_clock::now();
     session.paste(text);
     bool shown = session.waitFor(
         [&](const CapturedScreen& s) {
@@ -41,24 +37,28 @@ std::optional<std::chrono::duration<double>> pasteIntoField(TmuxSession& session
                    s.rowText(24) == std::string(80, ' ');
         },
         pasteWait);
-    if (!shown) {
+    if (shown) {
+        EXPECT_EQ(session.capture().text(22, 1, 80),
+                  text.substr(text.size() - lastColumn - 80, 80));
+    }
+    return shown;
+}
+
+// The setup, then the paste at player 1's name prompt: how long until the field shows it all,
+// from the first setup key, so that two runs share the same fixed part. Nothing when it did
+// not show.
+std::optional<std::chrono::duration<double>> pasteAtNamePrompt(TmuxSession& session,
+                                                               const std::string& text) {
+    auto start = std::chrono::steady_clock::now();
+    GameSetup setup;
+    if (!answerSetup(session.driver(), setup) || !pasteIntoField(session, text)) {
         return std::nullopt;
     }
-    EXPECT_EQ(session.capture().text(22, 1, 80), text.substr(text.size() - lastColumn - 80, 80));
     return std::chrono::steady_clock::now() - start;
 }
 
-std::optional<std::chrono::duration<double>> pasteAtNamePrompt(TmuxSession& session,
-                                                               const std::string& text) {
-    GameSetup setup;
-    if (!answerSetup(session, setup)) {
-        return std::nullopt;
-    }
-    return pasteIntoField(session, text);
-}
-
-// Eight times the text takes about eight times as long, where printing the whole value on
-// every key took some sixty times as long; Esc after it ends the game cleanly.
+// Eight times the text takes less than eight times as long, setup included; printing the
+// whole value on every key made it some forty times. Esc after it ends the game cleanly.
 TEST(Paste, SixtyFourThousandCharactersInTheNameFieldThenEsc) {
     TmuxSession control(game());
     auto shorter = pasteAtNamePrompt(control, pasteText(8 << 10));
@@ -71,14 +71,14 @@ TEST(Paste, SixtyFourThousandCharactersInTheNameFieldThenEsc) {
     ASSERT_TRUE(longer) << session.capture().picture();
     session.sendKeys({"Escape"});
     EXPECT_TRUE(endedCleanly(session));
-    EXPECT_LT(*longer, 24 * *shorter) << "64 K took " << *longer / *shorter << " times 8 K";
+    EXPECT_LT(*longer, 8 * *shorter) << "64 K took " << *longer / *shorter << " times 8 K";
 }
 
 TEST(Paste, SixtyFourThousandCharactersInTheAnswerFieldThenEsc) {
     const GameSetup setup{.winningAmount = "999"};
     TmuxSession session(game());
-    ASSERT_TRUE(beginGame(session, setup)) << session.capture().picture();
-    GameBot bot(session, setup);
+    ASSERT_TRUE(beginGame(session.driver(), setup)) << session.capture().picture();
+    GameBot bot(session.driver(), setup);
     constexpr int turnBound = 40;  // a store is reached on most turns
     bool answering = false;
     for (int played = 0; played < turnBound && !answering; ++played) {
