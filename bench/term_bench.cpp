@@ -32,6 +32,11 @@ bool winShown(const VtScreen& screen) {
     return harness::showsWinScreen(harness::viewOf(screen));
 }
 
+bool winningQuestionShown(const VtScreen& screen) {
+    const std::string& question = harness::amountQuestion;
+    return harness::viewOf(screen).text(12, 1, static_cast<int>(question.size())) == question;
+}
+
 // Answers the setup questions for one player with the winning amount given, all kinds on,
 // through the player bot; every key's update goes to the tally.
 bool answerSetup(PtySession& session, const std::string& winningAmount, Tally& tally) {
@@ -535,12 +540,12 @@ PasteRun pasteAndLeave(const Options& options, bool nameField, std::size_t lengt
     PasteRun run;
     PtySession game = startInPty({options.game}, options.term);
     Tally setup;
-    bool ready = readUntil(game, showsSetupScreen, milliseconds(3000));
+    bool ready = readUntil(game, setupShown, milliseconds(3000));
     if (ready && nameField) {
         ready = answerSetup(game, "N", setup);
     } else if (ready) {
         sendKeys(game, "1");
-        ready = readUntil(game, showsWinningQuestion, milliseconds(3000));
+        ready = readUntil(game, winningQuestionShown, milliseconds(3000));
     }
     if (!ready) {
         stopSession(game);
