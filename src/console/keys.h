@@ -1,7 +1,9 @@
 // Key codes as the game sees them: one code page 437 character, or code 0 and a PC scan code.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 // Empty when no key waits; one character; or "\0" followed by the scan code.
 using KeyPress = std::string;
@@ -43,4 +45,29 @@ inline KeyPress extendedKey(int scanCode) {
 
 inline bool isExtended(const KeyPress& key) {
     return key.size() == 2 && key[0] == '\0';
+}
+
+// The PC scan code Alt gives with a letter or a digit, by the key's place on the keyboard
+// (either case); none for other characters.
+inline std::optional<int> altScanCode(char32_t character) {
+    // Each keyboard row's keys with the scan code of its first one.
+    struct Row {
+        std::string_view keys;
+        int first;
+    };
+    constexpr Row rows[] = {
+        {"qwertyuiop", 16}, {"asdfghjkl", 30}, {"zxcvbnm", 44}, {"1234567890", 120}};
+    if (character >= 'A' && character <= 'Z') {
+        character += 'a' - 'A';
+    }
+    if (character == 0 || character >= 128) {
+        return std::nullopt;
+    }
+    for (const Row& row : rows) {
+        std::size_t at = row.keys.find(static_cast<char>(character));
+        if (at != std::string_view::npos) {
+            return row.first + static_cast<int>(at);
+        }
+    }
+    return std::nullopt;
 }
