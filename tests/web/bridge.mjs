@@ -1,0 +1,107 @@
+// Drives the page in the system's Chromium for a test written in C++: one command a line on
+// standard input, one answer (ending in a line "end") on standard output.
+//   keys NAME...   tmux-style key names: Enter, BSpace, Left, C-c, M-a, F1, or one character
+//   text TEXT      each character one key
+//   screen         the grid: 25 rows of text, 25 rows of colours in hex, cursor, page status
+//   click          a click on the page
+//   open           (re)opens the page, with the clock fixed as below
+// Arguments: the page's path, then optionally a local start time (ms since the epoch): the
+// page's clock then starts there and moves 10 ms at every reading, like the tests' own clock.
+import {createInterface} from 'node:readline';
+import {pathToFileURL} from 'node:url';
+import {launchBrowser} from './browser.mjs';
+
+const [pagePath, clockStart] = process.argv.slice(2);
+const browser = await launchBrowser();
+const page = await browser.newPage();
+await page.setViewport({width: 1024, height: 640});
+page.on('error', (error) => process.stderr.write(`page crashed: ${error.message}\n`));
+page.on('pageerror', (error) => process.stderr.write(`page error: ${error.message}\n`));
+if (clockStart) {
+  await page.evaluateOnNewDocument((start) => {
+    const RealDate = Date;
+    let readings = 0;
+    // Only the page's clock reading, `new Date()`, is fixed; Date with arguments is as ever.
+    globalThis.Date = class extends RealDate {
+      constructor(...args) {
+        if (args.length) super(...args);
+        else super(start + 10 * readings++);
+      }
+    };
+  }, Number(clockStart));
+}
+
+const NAMES = {BSpace: 'Backspace', Left: 'ArrowLeft', Right: 'ArrowRight', Up: 'ArrowUp',
+  Down: 'ArrowDown', PPage: 'PageUp', NPage: 'PageDown', IC: 'Insert', DC: 'Delete',
+  Space: ' '};
+const MODIFIERS = {'C-': 'Control', 'M-': 'Alt', 'S-': 'Shift'};
+
+// The game has taken every key sent and waits for the next, or the run has ended.
+async function settled() {
+  await page.waitForFunction(() => {
+    const status = window.pocketchanger && window.pocketchanger.status();
+    return status && (status.waiting || status.ended || status.fault);
+  }, {polling: 10, timeout: 15000}).catch(() => {});
+  // A frame painted for what the game showed last.
+  await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => done())));
+}
+
+async function press(name) {
+  const held = [];
+  let rest = name;
+  while (rest.length > 2 && MODIFIERS[rest.slice(0, 2)]) {
+    held.push(MODIFIERS[rest.slice(0, 2)]);
+    rest = rest.slice(2);
+  }
+  const key = NAMES[rest] || rest;
+  for (const modifier of held) await page.keyboard.down(modifier);
+  await page.keyboard.press(key);
+  for (const modifier of held.reverse()) await page.keyboard.up(modifier);
+}
+
+async function screenLines() {
+  const {screen, status} = await page.evaluate(() => ({screen: window.pocketchanger.screen(),
+    status: window.pocketchanger.status()}));
+  const hex = (cell) => (cell.fg | cell.bg << 4 | (cell.blink ? 128 : 0))
+    .toString(16).padStart(2, '0');
+  const c = screen.cursor;
+  return [...screen.rows, ...screen.cells.map((row) => row.map(hex).join('')),
+    `${c.row} ${c.column} ${c.visible ? 1 : 0} ${c.shape}`,
+    `${status.ended ? 1 : 0} ${status.fault ? 1 : 0} ${status.text}`];
+}
+
+async function open() {
+  await page.goto(pathToFileURL(pagePath).href);
+  await settled();
+}
+
+const commands = {
+  open,
+  async keys(args) {
+    for (const name of args) await press(name);
+  },
+  async text(args, line) {
+    for (const character of line.slice('text '.length)) await page.keyboard.press(character);
+  },
+  async click() {
+    await page.mouse.click(10, 10);
+  },
+};
+
+await open();
+const answer = (lines) => process.stdout.write([...lines, 'end'].join('\n') + '\n');
+for await (const line of createInterface({input: process.stdin})) {
+  const [command, ...args] = line.split(' ');
+  try {
+    if (command === 'screen') {
+      answer(await screenLines());
+      continue;
+    }
+    await commands[command](args, line);
+    await settled();
+    answer(['ok']);
+  } catch (error) {
+    answer([`error ${error.message.split('\n')[0]}`]);
+  }
+}
+await browser.close();

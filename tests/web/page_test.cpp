@@ -1,0 +1,137 @@
+// The page in a real headless Chromium, read through window.pocketchanger.screen().
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "web/model_run.h"
+#include "web/page_bot.h"
+#include "web/page_session.h"
+
+namespace web {
+namespace {
+
+void send(PageSession& page, const Step& step) {
+    if (step.rfind("text:", 0) == 0) {
+        page.sendText(step.substr(5));
+    } else {
+        page.sendKeys({step});
+    }
+}
+
+// Sends each step to the page and, after each, compares the page's grid with the model's.
+void expectSameAsModel(const std::vector<Step>& steps) {
+    PageSession page(scriptedClockStart());
+    std::vector<Step> sent;
+    EXPECT_EQ(differences(page.read().view, modelView(sent)), "") << "at the start";
+    for (const Step& step : steps) {
+        send(page, step);
+        sent.push_back(step);
+        EXPECT_EQ(differences(page.read().view, modelView(sent)), "") << "after " << step;
+    }
+}
+
+TEST(Page, SetupNamesAndGameScreenAreTheModelsCellForCell) {
+    expectSameAsModel({"2", "Enter", "text:25", "Enter", "Y", "N", "Y", "text:Ann", "Enter",
+                       "text:Bob", "Enter", "Enter"});
+}
+
+TEST(Page, LineEditorKeysInTheWinningAmountAreTheModels) {
+    expectSameAsModel({"1", "Enter", "text:4567", "Left", "Left", "BSpace", "Home", "DC", "IC", "9",
+                       "End", "C-Left", "C-Right", "M-a", "F1", "Tab", "BSpace", "Enter"});
+}
+
+TEST(Page, CursorShapeFollowsInsertAndOverwrite) {
+    PageSession page;
+    page.sendKeys({"1", "Enter"});
+    PageScreen typing = page.read();
+    EXPECT_TRUE(typing.view.cursor.visible);
+    page.sendKeys({"IC"});
+    PageScreen toggled = page.read();
+    EXPECT_NE(typing.cursorShape, toggled.cursorShape);
+    EXPECT_TRUE(toggled.cursorShape == "insert" || toggled.cursorShape == "overwrite")
+        << toggled.cursorShape;
+    page.sendKeys({"IC"});
+    EXPECT_EQ(page.read().cursorShape, typing.cursorShape);
+}
+
+bool clearedInGrey(const harness::ScreenView& view) {
+    for (int row = 1; row <= harness::screenRows; ++row) {
+        for (int column = 1; column <= harness::screenColumns; ++column) {
+            if (view.at(row, column) != harness::ViewCell{" ", 7, 0, false}) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool showsSetup(const harness::ScreenView& view) {
+    return view.rowText(12).rfind("How many players in this game (1-4)?", 0) == 0;
+}
+
+TEST(Page, EscAndCtrlCEndTheRunAndEnterOrAClickStartsANewOne) {
+    PageSession page;
+    ASSERT_TRUE(showsSetup(page.read().view));
+    page.sendKeys({"Escape"});
+    PageScreen ended = page.read();
+    EXPECT_TRUE(ended.status.ended);
+    EXPECT_FALSE(ended.status.fault);
+    EXPECT_NE(ended.status.text.find("ended"), std::string::npos) << ended.status.text;
+    EXPECT_TRUE(clearedInGrey(ended.view)) << ended.view.picture();
+    page.sendKeys({"x"});  // only Enter or a click starts anew
+    EXPECT_TRUE(page.read().status.ended);
+    page.sendKeys({"Enter"});
+    PageScreen again = page.read();
+    EXPECT_FALSE(again.status.ended);
+    EXPECT_EQ(again.status.text, "");
+    EXPECT_TRUE(showsSetup(again.view)) << again.view.picture();
+
+    // Ctrl-C leaves from the winning amount after one more key, as in the terminal.
+    page.sendKeys({"1", "Enter", "2", "C-c"});
+    PageScreen broken = page.read();
+    EXPECT_NE(broken.view.picture().find("Hit any key to return to system"), std::string::npos)
+        << broken.view.picture();
+    EXPECT_FALSE(broken.status.ended);
+    page.sendKeys({"x"});
+    EXPECT_TRUE(page.read().status.ended);
+    page.click();
+    EXPECT_TRUE(showsSetup(page.read().view));
+}
+
+// The page's driver, every screen it reads checked against the model's for the same keys.
+harness::Driver checkedAgainstModel(PageSession& page, std::vector<Step>& sent, int laterSeconds) {
+    return harness::Driver{[&](const std::vector<std::string>& keys) {
+                               page.sendKeys(keys);
+                               sent.insert(sent.end(), keys.begin(), keys.end());
+                           },
+                           [&](const std::string& text) {
+                               page.sendText(text);
+                               sent.push_back("text:" + text);
+                           },
+                           [&] {
+                               harness::ScreenView view = page.read().view;
+                               EXPECT_EQ(differences(view, modelView(sent, laterSeconds)), "");
+                               return view;
+                           }};
+}
+
+TEST(Page, TwoPlayersPlayToTheWinThroughTheLotteryAndBackToSetup) {
+    // A fixed clock makes the draws, and so this game, the same on every run; this one lands
+    // on the lottery.
+    const int later = 7;
+    PageSession page(scriptedClockStart(later));
+    std::vector<Step> sent;
+    harness::Driver driver = checkedAgainstModel(page, sent, later);
+    GameResult result = playWholeGame(driver, {"Ann", "Bob"}, "20", 400);
+    ASSERT_TRUE(result.won) << result.failure;
+    EXPECT_GT(result.answered, 0);
+    EXPECT_GT(result.lotteries, 0) << "this clock's game passes the lottery";
+    EXPECT_TRUE(result.lotteryOutcomeShown);
+    driver.sendKeys({"Enter"});
+    EXPECT_TRUE(showsSetup(driver.screen())) << driver.screen().picture();
+}
+
+}  // namespace
+}  // namespace web
