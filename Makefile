@@ -57,12 +57,14 @@ fuzz:
 	        fuzz/corpus-$$t fuzz/seeds/$$t || exit 1; \
 	done
 
-# A release build with the benchmarks: the hot paths, then the real binary in a pty.
-bench: deps
+# A release build with the benchmarks: the hot paths, then the real binary in a pty, then the
+# page in headless Chromium.
+bench: deps web
 	cmake -S . -B $(BENCH) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DPOCKET_BENCH=ON
 	cmake --build $(BENCH) -j $(JOBS) --target pocket_micro_bench pocket_term_bench
 	./$(BENCH)/bench/pocket_micro_bench --benchmark_min_time=0.1 --benchmark_repetitions=5 --benchmark_display_aggregates_only=true
 	./$(BENCH)/bench/pocket_term_bench ./$(BENCH)/pocketchanger ./$(BENCH)/bench/pocket_echo_peer
+	node bench/web_bench.mjs $(PAGE_DIR)/pocketchanger.html
 
 deps:
 	@scripts/install-deps

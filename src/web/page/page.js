@@ -119,7 +119,7 @@
     var bytes = gameKey(event);
     if (bytes.length === 0) return;  // the browser's own key
     event.preventDefault();
-    timing.lastKey = performance.now();
+    timing.lastKey = event.timeStamp;
     deliverKey(bytes);
   });
   window.addEventListener('mousedown', function () {
