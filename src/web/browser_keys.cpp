@@ -33,18 +33,6 @@ const NamedKey namedKeys[] = {
     {"PageDown", extendedKey(scan::pageDown), ""},
     {"Insert", extendedKey(scan::insert), ""},
     {"Delete", extendedKey(scan::del), ""},
-    {"F1", extendedKey(scan::f1), ""},
-    {"F2", extendedKey(scan::f1 + 1), ""},
-    {"F3", extendedKey(scan::f1 + 2), ""},
-    {"F4", extendedKey(scan::f1 + 3), ""},
-    {"F5", extendedKey(scan::f1 + 4), ""},
-    {"F6", extendedKey(scan::f1 + 5), ""},
-    {"F7", extendedKey(scan::f1 + 6), ""},
-    {"F8", extendedKey(scan::f1 + 7), ""},
-    {"F9", extendedKey(scan::f1 + 8), ""},
-    {"F10", extendedKey(scan::f10), ""},
-    {"F11", extendedKey(scan::f11), ""},
-    {"F12", extendedKey(scan::f12), ""},
 };
 
 // The letter or digit printed on the key at this place, whatever the layout types.
@@ -57,7 +45,22 @@ std::optional<char32_t> keyCap(std::string_view code) {
     return std::nullopt;
 }
 
+// F1 to F12, which take no modifier in the terminal build.
+std::optional<int> functionKeyScan(std::string_view name) {
+    constexpr std::string_view names[] = {"F1", "F2", "F3", "F4",  "F5",  "F6",
+                                          "F7", "F8", "F9", "F10", "F11", "F12"};
+    for (int n = 0; n < 12; ++n) {
+        if (names[n] == name) {
+            return n < 10 ? scan::f1 + n : n == 10 ? scan::f11 : scan::f12;
+        }
+    }
+    return std::nullopt;
+}
+
 KeyPress namedKey(const BrowserKey& key) {
+    if (std::optional<int> scanCode = functionKeyScan(key.name)) {
+        return key.ctrl ? "" : extendedKey(*scanCode);
+    }
     for (const NamedKey& named : namedKeys) {
         if (named.name != key.name) {
             continue;

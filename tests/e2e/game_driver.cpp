@@ -268,18 +268,6 @@ std::string tokenGlyph(int slot) {
     return tokens.at(slot - 1);
 }
 
-std::optional<int> centsOf(const std::string& text) {
-    if (text.size() != 5 || text[0] != '$' || text[2] != '.') {
-        return std::nullopt;
-    }
-    for (int i : {1, 3, 4}) {
-        if (std::isdigit(static_cast<unsigned char>(text[i])) == 0) {
-            return std::nullopt;
-        }
-    }
-    return (text[1] - '0') * 100 + (text[3] - '0') * 10 + (text[4] - '0');
-}
-
 std::optional<ShownProblem> readProblem(const CapturedScreen& screen) {
     ShownProblem problem;
     std::string closing = screen.text(17, 41, 19);

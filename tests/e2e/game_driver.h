@@ -10,6 +10,7 @@
 
 #include "e2e/e2e_checks.h"
 #include "e2e/tmux_driver.h"
+#include "support/cents_text.h"
 
 namespace e2e {
 
@@ -102,8 +103,7 @@ struct ShownProblem {
     int answerCents = 0;
 };
 std::optional<ShownProblem> readProblem(const CapturedScreen& screen);
-// "$d.dd" in cents, or none.
-std::optional<int> centsOf(const std::string& text);
+using ::centsOf;
 
 // The stake a bonus room shows ("You win $0.xx"), in cents.
 std::optional<int> bonusShown(const CapturedScreen& screen);

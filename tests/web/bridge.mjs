@@ -4,6 +4,7 @@
 //   text TEXT      each character one key
 //   screen         the grid: 25 rows of text, 25 rows of colours in hex, cursor, page status
 //   click          a click on the page
+//   script CODE    runs the code in the page, for faults the game itself never makes
 //   open           (re)opens the page, with the clock fixed as below
 // Arguments: the page's path, then optionally a local start time (ms since the epoch): the
 // page's clock then starts there and moves 10 ms at every reading, like the tests' own clock.
@@ -60,14 +61,15 @@ async function press(name) {
 }
 
 async function screenLines() {
-  const {screen, status} = await page.evaluate(() => ({screen: window.pocketchanger.screen(),
-    status: window.pocketchanger.status()}));
+  const {screen, status, timing} = await page.evaluate(() => ({
+    screen: window.pocketchanger.screen(), status: window.pocketchanger.status(),
+    timing: window.pocketchanger.timing()}));
   const hex = (cell) => (cell.fg | cell.bg << 4 | (cell.blink ? 128 : 0))
     .toString(16).padStart(2, '0');
   const c = screen.cursor;
   return [...screen.rows, ...screen.cells.map((row) => row.map(hex).join('')),
     `${c.row} ${c.column} ${c.visible ? 1 : 0} ${c.shape}`,
-    `${status.ended ? 1 : 0} ${status.fault ? 1 : 0} ${status.text}`];
+    `${status.ended ? 1 : 0} ${status.fault ? 1 : 0} ${timing.blinkTimer ? 1 : 0} ${status.text}`];
 }
 
 async function open() {
@@ -85,6 +87,9 @@ const commands = {
   },
   async click() {
     await page.mouse.click(10, 10);
+  },
+  async script(args, line) {
+    await page.evaluate(line.slice('script '.length));
   },
 };
 

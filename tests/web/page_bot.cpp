@@ -3,24 +3,13 @@
 #include <cctype>
 #include <optional>
 
+#include "support/cents_text.h"
+
 namespace web {
 
 namespace {
 
 using harness::ScreenView;
-
-// "$d.dd" in cents.
-std::optional<int> centsOf(const std::string& text) {
-    if (text.size() != 5 || text[0] != '$' || text[2] != '.') {
-        return std::nullopt;
-    }
-    for (int i : {1, 3, 4}) {
-        if (std::isdigit(static_cast<unsigned char>(text[i])) == 0) {
-            return std::nullopt;
-        }
-    }
-    return (text[1] - '0') * 100 + (text[3] - '0') * 10 + (text[4] - '0');
-}
 
 // The answer to the store problem in the message box, in cents.
 std::optional<int> problemAnswer(const ScreenView& screen) {

@@ -104,6 +104,10 @@ void PageSession::click() {
     command("click");
 }
 
+void PageSession::script(const std::string& code) {
+    command("script " + code);
+}
+
 PageScreen PageSession::read() {
     std::vector<std::string> lines = command("screen");
     constexpr std::size_t expected = 2 * harness::screenRows + 2;
@@ -130,10 +134,13 @@ PageScreen PageSession::read() {
                 &screen.view.cursor.column, &visible, shape);
     screen.view.cursor.visible = visible != 0;
     screen.cursorShape = shape;
+    // "ended fault blink text", the first three 0 or 1.
     const std::string& status = lines.back();
-    screen.status.ended = status.rfind("1", 0) == 0;
-    screen.status.fault = status.size() > 2 && status[2] == '1';
-    screen.status.text = status.size() > 4 ? status.substr(4) : "";
+    auto flag = [&](std::size_t at) { return status.size() > at && status[at] == '1'; };
+    screen.status.ended = flag(0);
+    screen.status.fault = flag(2);
+    screen.status.blinkTimer = flag(4);
+    screen.status.text = status.size() > 6 ? status.substr(6) : "";
     return screen;
 }
 

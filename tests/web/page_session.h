@@ -15,6 +15,7 @@ namespace web {
 struct PageStatus {
     bool ended = false;  // a run has ended and the page waits for Enter or a click
     bool fault = false;
+    bool blinkTimer = false;  // the page's one timer, which runs only while a cell blinks
     std::string text;
 };
 
@@ -37,6 +38,8 @@ class PageSession {
     void sendKeys(const std::vector<std::string>& keys);
     void sendText(const std::string& text);
     void click();
+    // Runs the code in the page.
+    void script(const std::string& code);
     PageScreen read();
 
     // The record the player bot drives.

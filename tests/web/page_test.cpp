@@ -100,6 +100,26 @@ TEST(Page, EscAndCtrlCEndTheRunAndEnterOrAClickStartsANewOne) {
     EXPECT_TRUE(showsSetup(page.read().view));
 }
 
+// A trap inside the game and an error in the page's own script: both stop the game with a
+// message beside the grid, and no key reaches the game after it.
+TEST(Page, AFaultShowsAMessageAndTakesNoMoreKeys) {
+    const std::vector<std::string> faults = {
+        "setTimeout(() => abort('unreachable executed'))",
+        "setTimeout(() => { throw new WebAssembly.RuntimeError('memory access out of bounds'); })"};
+    for (const std::string& fault : faults) {
+        PageSession page;
+        page.sendKeys({"1", "Enter"});
+        page.script(fault);
+        PageScreen stopped = page.read();
+        EXPECT_TRUE(stopped.status.fault) << fault;
+        EXPECT_NE(stopped.status.text.find("fault"), std::string::npos) << stopped.status.text;
+        page.sendKeys({"Escape"});
+        PageScreen after = page.read();
+        EXPECT_FALSE(after.status.ended) << "Esc reached the stopped game: " << fault;
+        EXPECT_EQ(after.view, stopped.view);
+    }
+}
+
 // The page's driver, every screen it reads checked against the model's for the same keys.
 harness::Driver checkedAgainstModel(PageSession& page, std::vector<Step>& sent, int laterSeconds) {
     return harness::Driver{[&](const std::vector<std::string>& keys) {
@@ -129,8 +149,10 @@ TEST(Page, TwoPlayersPlayToTheWinThroughTheLotteryAndBackToSetup) {
     EXPECT_GT(result.answered, 0);
     EXPECT_GT(result.lotteries, 0) << "this clock's game passes the lottery";
     EXPECT_TRUE(result.lotteryOutcomeShown);
+    EXPECT_TRUE(page.read().status.blinkTimer) << "the winner's line blinks";
     driver.sendKeys({"Enter"});
     EXPECT_TRUE(showsSetup(driver.screen())) << driver.screen().picture();
+    EXPECT_FALSE(page.read().status.blinkTimer) << "nothing blinks on the setup screen";
 }
 
 }  // namespace
