@@ -61,9 +61,10 @@ fuzz:
 # page in headless Chromium.
 bench: deps web
 	cmake -S . -B $(BENCH) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DPOCKET_BENCH=ON
-	cmake --build $(BENCH) -j $(JOBS) --target pocket_micro_bench pocket_term_bench
+	cmake --build $(BENCH) -j $(JOBS) --target pocket_micro_bench pocket_term_bench pocket_curses_peer
 	./$(BENCH)/bench/pocket_micro_bench --benchmark_min_time=0.1 --benchmark_repetitions=5 --benchmark_display_aggregates_only=true
-	./$(BENCH)/bench/pocket_term_bench ./$(BENCH)/pocketchanger ./$(BENCH)/bench/pocket_echo_peer
+	./$(BENCH)/bench/pocket_term_bench ./$(BENCH)/pocketchanger ./$(BENCH)/bench/pocket_echo_peer \
+	    ./$(BENCH)/bench/pocket_curses_peer --idle 60
 	node bench/web_bench.mjs $(PAGE_DIR)/pocketchanger.html
 
 deps:

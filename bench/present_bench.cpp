@@ -1,4 +1,4 @@
-// Timing of presenting frames to the real ncursesw backend, on a pseudo-terminal of our own.
+// Timing of presenting frames to the real terminal backend, on a pseudo-terminal of our own.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -11,8 +11,9 @@
 #include "bench/recorded_game.h"
 #include "board/game_screen.h"
 #include "console/console.h"
-#include "core/game_state.h"
-#include "core/program.h"
+#include "game/game_state.h"
+#include "program/program.h"
+#include "screen_parts/title_header.h"
 #include "setup/setup_screen.h"
 #include "terminal/terminal.h"
 

@@ -6,6 +6,7 @@
 #include <pty.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
@@ -96,4 +97,15 @@ long long PtyTerminal::settledCount() {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return seen;
+}
+
+void PtyTerminal::type(std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t n = ::write(master_, bytes.data(), bytes.size());
+        if (n > 0) {
+            bytes.remove_prefix(static_cast<std::size_t>(n));
+        } else if (n < 0 && errno != EINTR && errno != EAGAIN) {
+            return;
+        }
+    }
 }

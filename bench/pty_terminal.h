@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <string>
+#include <string_view>
 #include <thread>
 
 class PtyTerminal {
@@ -18,6 +19,8 @@ class PtyTerminal {
     // What the backend wrote: at least `count` bytes and whatever follows at once, or what
     // came before `limit` passed.
     std::string read(long long count, std::chrono::milliseconds limit);
+    // Types bytes into the terminal, waiting while the backend has not read enough of them.
+    void type(std::string_view bytes);
     // Reads in the background from now on, keeping only the count: for long loops.
     void countInBackground();
     // The background count once the master has been quiet for a moment.

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "console/console.h"
-#include "core/game_state.h"
-#include "core/program.h"
+#include "game/game_state.h"
+#include "program/program.h"
 
 namespace {
 

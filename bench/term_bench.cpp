@@ -19,6 +19,7 @@ using std::chrono::milliseconds;
 struct Options {
     std::string game;
     std::string echo;
+    std::string curses;  // a plain curses program drawing the same screens
     int idleSeconds = 10;
     int latencyKeys = 400;
     int starts = 15;
@@ -163,7 +164,9 @@ void measureStartUp(Report& report, const Options& options) {
     printSection("Start-up and memory");
     std::vector<double> gameTimes;
     std::vector<double> echoTimes;
+    std::vector<double> cursesTimes;
     long long peak = 0;
+    long long cursesPeak = 0;
     int badExits = 0;
     for (int i = 0; i < options.starts; ++i) {
         PtySession game = startInPty({options.game}, options.term);
@@ -178,6 +181,17 @@ void measureStartUp(Report& report, const Options& options) {
         sendKeys(game, "\x1b");
         badExits += waitForExit(game, milliseconds(3000)) == 0 ? 0 : 1;
 
+        PtySession curses = startInPty({options.curses}, options.term);
+        Output drawn;
+        if (!readUntil(curses, showsSetupScreen, milliseconds(3000), &drawn)) {
+            report.fail("the curses program showed no setup screen:\n" + curses.screen.picture());
+            stopSession(curses);
+            return;
+        }
+        cursesTimes.push_back(msBetween(curses.started, drawn.lastByte));
+        cursesPeak = std::max(cursesPeak, sampleProcess(curses.pid).peakResidentKiB);
+        stopSession(curses);
+
         // The same start through the same kind of pty for a program that does nothing.
         PtySession echo = startInPty({options.echo}, options.term);
         sendKeys(echo, "x");
@@ -189,12 +203,21 @@ void measureStartUp(Report& report, const Options& options) {
     report.add({"exec to complete setup screen, median", withUnit(gameMedian, 2, "ms"),
                 "echo start and echo: " + withUnit(median(echoTimes), 2, "ms"), "< 20 ms",
                 verdictOf(gameMedian < 20.0)});
+    double cursesMedian = median(cursesTimes);
+    report.add({"exec to complete setup screen, beside curses",
+                withUnit(gameMedian / cursesMedian, 2, "x"),
+                "curses: " + withUnit(cursesMedian, 2, "ms"), "<= 1 x",
+                verdictOf(gameMedian <= cursesMedian)});
     report.add({"exec to complete setup screen, slowest",
                 withUnit(*std::max_element(gameTimes.begin(), gameTimes.end()), 2, "ms"),
                 "of " + std::to_string(options.starts) + " starts", "", Verdict::Info});
     report.add({"peak resident memory at the setup screen",
                 withUnit(static_cast<double>(peak) / 1024.0, 2, "MiB"), "VmHWM", "< 8 MiB",
                 verdictOf(peak < 8 * 1024)});
+    double memoryRatio = static_cast<double>(peak) / static_cast<double>(cursesPeak);
+    report.add({"peak resident memory, beside curses", withUnit(memoryRatio, 2, "x"),
+                "curses: " + withUnit(static_cast<double>(cursesPeak) / 1024.0, 2, "MiB"),
+                "<= 1.5 x", verdictOf(memoryRatio <= 1.5)});
     report.add({"Esc at the setup screen: exit status 0",
                 std::to_string(options.starts - badExits) + " of " + std::to_string(options.starts),
                 "", "all", verdictOf(badExits == 0)});
@@ -384,18 +407,24 @@ Options parse(int argc, char** argv) {
             options.idleSeconds = 2;
             options.latencyKeys = 60;
             options.starts = 3;
+        } else if (arg == "--idle" && i + 1 < argc) {
+            options.idleSeconds = std::atoi(argv[++i]);
         } else if (arg == "--term" && i + 1 < argc) {
             options.term = argv[++i];
         } else if (arg == "--trace" && i + 1 < argc) {
             options.trace = argv[++i];
         } else if (options.game.empty()) {
             options.game = arg;
-        } else {
+        } else if (options.echo.empty()) {
             options.echo = arg;
+        } else {
+            options.curses = arg;
         }
     }
-    if (options.game.empty() || options.echo.empty()) {
-        std::fprintf(stderr, "usage: %s GAME ECHO-PEER [--quick] [--term TERM] [--trace FILE]\n",
+    if (options.game.empty() || options.echo.empty() || options.curses.empty()) {
+        std::fprintf(stderr,
+                     "usage: %s GAME ECHO-PEER CURSES-PEER [--quick] [--idle SECONDS] [--term "
+                     "TERM] [--trace FILE]\n",
                      argv[0]);
         std::exit(2);
     }

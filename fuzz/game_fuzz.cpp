@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "core/game_state.h"
 #include "fuzz_check.h"
+#include "game/game_state.h"
 #include "support/watched_game.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "console/console.h"
-#include "core/command_line.h"
-#include "core/game_state.h"
-#include "core/program.h"
+#include "game/game_state.h"
+#include "program/command_line.h"
+#include "program/program.h"
 #include "terminal/terminal.h"
 
 int main(int argc, char** argv) {

@@ -3,6 +3,8 @@
 
 #include <cstddef>
 
+#include "screen_parts/layout.h"
+
 namespace {
 
 // One side of the ring; its squares step across the screen from the side's first square.
@@ -15,16 +17,21 @@ struct Side {
     int columnStep;
 };
 
+namespace frame = layout::frame;
+
+// Top, left to right; right side, downwards; bottom, right to left; left side, upwards.
+// clang-format off
 constexpr std::array<Side, 4> sides{{
-    {1, 10, 5, 0, 7, 7},      // top, left to right
-    {11, 18, 7, 2, 70, 0},    // right side, downwards
-    {19, 28, 23, 0, 70, -7},  // bottom, right to left
-    {29, 36, 21, -2, 7, 0},   // left side, upwards
+    {1, 10, frame::topTokenRow, 0, frame::leftTokenColumn, frame::cellStep},
+    {11, 18, frame::topTokenRow + frame::sideCellStep, frame::sideCellStep, frame::rightTokenColumn, 0},
+    {19, 28, frame::bottomTokenRow, 0, frame::rightTokenColumn, -frame::cellStep},
+    {29, 36, frame::bottomTokenRow - frame::sideCellStep, -frame::sideCellStep, frame::leftTokenColumn, 0},
 }};
+// clang-format on
 
 struct PlaceEntry {
     Place place;
-    std::string_view text;  // announced at row 13 of the message box
+    std::string_view text;  // announced in the message box on arrival
     int textColumn;
     std::array<int, 3> squares;  // 0 marks an unused entry
 };

@@ -41,7 +41,8 @@ const std::array<BoardSquare, boardSquareCount>& boardSquares();
 int squareRow(int square);
 int squareColumn(int square);
 Place placeOf(int square);
-// The announced name and its column at row 13; empty and 0 for the bonus room and lottery.
+// The announced name and its column on the arrival's place row; empty and 0 for the bonus room
+// and lottery.
 std::string_view placeText(Place place);
 int placeTextColumn(Place place);
 int tokenColumn(int square, int slot);

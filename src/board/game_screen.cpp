@@ -1,10 +1,13 @@
 // The game screen: drawn once per game over the name-entry screen, then only patched.
 #include "board/game_screen.h"
 
+#include <cstddef>
 #include <string>
 
 #include "board/board.h"
-#include "setup/setup_screen.h"
+#include "screen_parts/colours.h"
+#include "screen_parts/esc_hint.h"
+#include "screen_parts/layout.h"
 
 namespace {
 
@@ -22,15 +25,8 @@ constexpr char teeLeft = static_cast<char>(180);
 constexpr char teeRight = static_cast<char>(195);
 constexpr char shade = static_cast<char>(177);
 
-constexpr int frameColumn = 5;
-constexpr int rightSideColumn = 68;
-constexpr int cellsAcross = 10;
-constexpr int cellWidth = 6;
-constexpr int bottomLine = 25;
-constexpr int messageBoxColumn = 40;
-constexpr int messageBoxWidth = 20;
-constexpr int legendColumn = 20;
-constexpr int statusEntryEnd = 70;  // a right-hand entry's name ends just before this column
+using layout::frame::cellsAcross;
+using layout::frame::cellWidth;
 
 // A full-width row: ten cells between eleven joints. The joints beside the corner cells
 // differ from the inner ones on the rows that close off the corners.
@@ -55,94 +51,86 @@ std::string sidePiece(char fill, char left, char right) {
 }
 
 void drawFrame(Console& console) {
-    console.moveCursor(4, frameColumn);
+    using namespace layout::frame;
+    console.moveCursor(topRow, column);
     console.printLine(ringRow(horizontal, topLeft, teeDown, teeDown, topRight));
-    console.moveCursor(5, frameColumn);
+    console.moveCursor(topRow + 1, column);
     console.printText(ringRow(' ', vertical, vertical, vertical, vertical));
-    console.moveCursor(6, frameColumn);
+    console.moveCursor(topRow + 2, column);
     console.printText(ringRow(horizontal, teeRight, cross, teeUp, teeLeft));
-    for (int row = 7; row <= 21; ++row) {
-        const bool wall = row % 2 == 1;
+    // The side cells: a wall row, then a row of tees between two cells.
+    for (int row = topRow + 3; row <= bottomRow - 3; ++row) {
+        const bool wall = (row - topRow) % 2 == 1;
         const std::string piece =
             wall ? sidePiece(' ', vertical, vertical) : sidePiece(horizontal, teeRight, teeLeft);
-        for (int column : {frameColumn, rightSideColumn}) {
-            console.moveCursor(row, column);
+        for (int sideColumn : {column, rightSideColumn}) {
+            console.moveCursor(row, sideColumn);
             console.printLine(piece);
         }
     }
-    console.moveCursor(22, frameColumn);
+    console.moveCursor(bottomRow - 2, column);
     console.printText(ringRow(horizontal, teeRight, cross, teeDown, teeLeft));
-    console.moveCursor(23, frameColumn);
+    console.moveCursor(bottomRow - 1, column);
     console.printText(ringRow(' ', vertical, vertical, vertical, vertical));
-    // No line end on row 24: it would scroll the whole screen.
-    console.moveCursor(24, frameColumn);
+    // No line end on the last scrolling row: it would scroll the whole screen.
+    console.moveCursor(bottomRow, column);
     console.printText(ringRow(horizontal, bottomLeft, teeUp, teeUp, bottomRight));
 }
 
 void drawDiceLabels(Console& console) {
-    console.setColour(12, 0);
-    console.moveCursor(8, 25);
-    console.printLine("Die 1");
-    console.moveCursor(8, 50);
-    console.printLine("Die 2");
+    setColour(console, colour::board);
+    const char* labels[] = {"Die 1", "Die 2"};
+    for (std::size_t die = 0; die < layout::dice::windows.size(); ++die) {
+        console.moveCursor(layout::dice::labelRow, layout::dice::windows[die].labelColumn);
+        console.printLine(labels[die]);
+    }
 }
 
 void drawLegend(const GameState& state, Console& console) {
     for (int slot = 1; slot <= state.options.playerCount; ++slot) {
         const Player& player = playerInSlot(state, slot);
-        console.moveCursor(11 + slot, legendColumn);
-        console.setColour(7, 0);
+        console.moveCursor(layout::legend::firstRow + slot - 1, layout::legend::column);
+        setColour(console, colour::plain);
         console.printText(std::string(1, player.token));
-        console.setColour(12, 0);
+        setColour(console, colour::board);
         console.printText(" - ");
         console.printLine(player.name);
     }
 }
 
 void drawMessageBox(Console& console) {
-    console.moveCursor(10, messageBoxColumn);
-    console.printLine(topLeft + std::string(messageBoxWidth, horizontal) + topRight);
-    for (int row = 11; row <= 18; ++row) {
-        console.moveCursor(row, messageBoxColumn);
-        console.printLine(vertical + std::string(messageBoxWidth, ' ') + vertical);
+    using namespace layout::messageBox;
+    console.moveCursor(topRow, column);
+    console.printLine(topLeft + std::string(width, horizontal) + topRight);
+    for (int row = firstInsideRow; row <= lastInsideRow; ++row) {
+        console.moveCursor(row, column);
+        console.printLine(vertical + std::string(width, ' ') + vertical);
     }
-    console.moveCursor(19, messageBoxColumn);
-    console.printLine(bottomLeft + std::string(messageBoxWidth, horizontal) + bottomRight);
+    console.moveCursor(bottomRow, column);
+    console.printLine(bottomLeft + std::string(width, horizontal) + bottomRight);
 }
 
 void drawDiceWindows(Console& console) {
-    console.setColour(7, 0);
-    for (int column : {27, 52}) {
-        console.moveCursor(9, column);
+    setColour(console, colour::plain);
+    for (const layout::dice::Window& window : layout::dice::windows) {
+        console.moveCursor(layout::dice::row, window.shadeColumn);
         console.printLine(std::string(1, shade));
     }
 }
 
-struct StatusPlace {
-    int row;
-    bool rightHand;  // ends in column 79, so it starts further left for a longer name
-};
-
-constexpr std::array<StatusPlace, playerSlots> statusPlaces{{
-    {2, false},
-    {2, true},
-    {3, false},
-    {3, true},
-}};
-
 }  // namespace
 
-void drawGameScreen(GameState& state, Console& console) {
-    console.setColour(7, 0);
-    for (int row = 4; row <= 24; ++row) {
+void drawGameScreen(const GameState& state, Console& console) {
+    setColour(console, colour::plain);
+    for (int row = layout::firstRowBelowHeader; row <= layout::lastRowBelowHeader; ++row) {
         clearRow(console, row);
     }
-    console.setColour(12, 0);
+    setColour(console, colour::board);
     drawFrame(console);
-    drawEscHint(console, bottomLine);
+    drawEscHint(console, layout::bottomLine::row);
     drawStatusLines(state, console);
     // Over the hint's trailing blanks, in the colour the status lines leave.
-    console.moveCursor(bottomLine, 26);
+    moveTo(console, layout::bottomLine::moneyNeeded);
     console.printText("Money needed to win: ");
     console.printUsing("$###.##", state.options.winningAmount, false);
     drawDiceLabels(console);
@@ -154,30 +142,31 @@ void drawGameScreen(GameState& state, Console& console) {
     }
 }
 
-void drawStatusLines(GameState& state, Console& console) {
-    console.setColour(14, 0);
+void drawStatusLines(const GameState& state, Console& console) {
+    setColour(console, colour::status);
     for (int slot = 1; slot <= state.options.playerCount; ++slot) {
         const Player& player = playerInSlot(state, slot);
-        const StatusPlace& place = statusPlaces[slot - 1];
+        const layout::status::Entry& entry = layout::status::entries[slot - 1];
         const int column =
-            place.rightHand ? statusEntryEnd - static_cast<int>(player.name.size()) : 1;
-        console.moveCursor(place.row, column);
+            entry.rightHand ? layout::status::rightEntryEnd - static_cast<int>(player.name.size())
+                            : layout::status::leftColumn;
+        console.moveCursor(entry.row, column);
         console.printText(player.name);
         console.printText(" - ");
         console.printUsing("$###.##", player.money, true);
     }
 }
 
-void drawToken(GameState& state, Console& console, int slot) {
+void drawToken(const GameState& state, Console& console, int slot) {
     const Player& player = playerInSlot(state, slot);
-    console.setColour(15, 0);
+    setColour(console, colour::token);
     console.moveCursor(squareRow(player.square), tokenColumn(player.square, slot));
     console.printLine(std::string(1, player.token));
 }
 
-void eraseToken(GameState& state, Console& console, int slot) {
+void eraseToken(const GameState& state, Console& console, int slot) {
     const Player& player = playerInSlot(state, slot);
     console.moveCursor(squareRow(player.square), tokenColumn(player.square, slot));
-    console.setColour(7, 0);
+    setColour(console, colour::plain);
     console.printLine(" ");
 }

@@ -2,9 +2,9 @@
 #pragma once
 
 #include "console/console.h"
-#include "core/game_state.h"
+#include "game/game_state.h"
 
-void drawGameScreen(GameState& state, Console& console);
-void drawStatusLines(GameState& state, Console& console);
-void drawToken(GameState& state, Console& console, int slot);
-void eraseToken(GameState& state, Console& console, int slot);
+void drawGameScreen(const GameState& state, Console& console);
+void drawStatusLines(const GameState& state, Console& console);
+void drawToken(const GameState& state, Console& console, int slot);
+void eraseToken(const GameState& state, Console& console, int slot);

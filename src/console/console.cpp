@@ -220,10 +220,6 @@ void Console::bell() {
     platform_.bell();
 }
 
-void Console::scriptFractions(std::initializer_list<float> fractions) {
-    random_.scripted.insert(random_.scripted.end(), fractions.begin(), fractions.end());
-}
-
 void clearRow(Console& console, int row) {
     console.moveCursor(row, 1);
     console.printSpaces(78);

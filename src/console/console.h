@@ -1,7 +1,6 @@
 // The console: the screen model, its print rules, keys, clock and random source.
 #pragma once
 
-#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -52,8 +51,6 @@ class Console {
     int foreground() const { return foreground_; }
     int background() const { return background_; }
     RandomSource& random() { return random_; }
-    // Tests: the next draws of randomFraction return these, in order.
-    void scriptFractions(std::initializer_list<float> fractions);
 
   private:
     void writeCharacter(unsigned char code);

@@ -1,6 +1,7 @@
 // Key codes as the game sees them: one code page 437 character, or code 0 and a PC scan code.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,6 +38,16 @@ inline constexpr int del = 83;
 inline constexpr int ctrlLeft = 115;
 inline constexpr int ctrlRight = 116;
 inline constexpr int ctrlEnd = 117;
+// Alt with a letter or digit, by the rows of the keyboard: Alt-Q to Alt-P, Alt-A to Alt-L,
+// Alt-Z to Alt-M, Alt-1 to Alt-0.
+inline constexpr int altQ = 16;
+inline constexpr int altP = 25;
+inline constexpr int altA = 30;
+inline constexpr int altL = 38;
+inline constexpr int altZ = 44;
+inline constexpr int altM = 50;
+inline constexpr int alt1 = 120;
+inline constexpr int alt0 = 129;
 }  // namespace scan
 
 inline KeyPress extendedKey(int scanCode) {
@@ -47,26 +58,28 @@ inline bool isExtended(const KeyPress& key) {
     return key.size() == 2 && key[0] == '\0';
 }
 
-// The PC scan code Alt gives with a letter or a digit, by the key's place on the keyboard
-// (either case); none for other characters.
-inline std::optional<int> altScanCode(char32_t character) {
-    // Each keyboard row's keys with the scan code of its first one.
+// The PC scan code of Alt with a letter or digit, by the key's place on the keyboard; Shift
+// changes no scan code. Nothing for any other character.
+inline std::optional<int> altScanCode(char32_t key) {
     struct Row {
         std::string_view keys;
-        int first;
+        int firstScanCode;
     };
-    constexpr Row rows[] = {
-        {"qwertyuiop", 16}, {"asdfghjkl", 30}, {"zxcvbnm", 44}, {"1234567890", 120}};
-    if (character >= 'A' && character <= 'Z') {
-        character += 'a' - 'A';
+    constexpr std::array<Row, 4> rows{{
+        {"qwertyuiop", scan::altQ},
+        {"asdfghjkl", scan::altA},
+        {"zxcvbnm", scan::altZ},
+        {"1234567890", scan::alt1},
+    }};
+    if (key >= 'A' && key <= 'Z') {
+        key = key - 'A' + 'a';
     }
-    if (character == 0 || character >= 128) {
+    if (key >= 128) {
         return std::nullopt;
     }
     for (const Row& row : rows) {
-        std::size_t at = row.keys.find(static_cast<char>(character));
-        if (at != std::string_view::npos) {
-            return row.first + static_cast<int>(at);
+        if (std::size_t at = row.keys.find(static_cast<char>(key)); at != std::string_view::npos) {
+            return row.firstScanCode + static_cast<int>(at);
         }
     }
     return std::nullopt;

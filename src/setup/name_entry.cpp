@@ -1,15 +1,17 @@
-// The name-entry screen: each player in turn types a name on row 12.
+// The name-entry screen: each player in turn types a name on the question row.
 #include "setup/name_entry.h"
 
 #include <string>
 
-#include "setup/entry_field.h"
-#include "setup/setup_screen.h"
+#include "screen_parts/colours.h"
+#include "screen_parts/entry_field.h"
+#include "screen_parts/esc_hint.h"
+#include "screen_parts/layout.h"
+#include "screen_parts/title_header.h"
 
 namespace {
 
-constexpr int firstClearedRow = 4;
-constexpr int nameColumn = 35;  // right after the 34-character prompt
+using layout::setup::questionRow;
 
 std::string namePrompt(int slot) {
     return "Player " + std::to_string(slot) + ", please enter your name: ";
@@ -19,18 +21,19 @@ std::string namePrompt(int slot) {
 
 void runNameEntry(GameState& state, Console& console) {
     drawTitleHeader(console);
-    console.setColour(7, 0);
-    for (int row = firstClearedRow; row <= setupEscHintRow; ++row) {
+    setColour(console, colour::plain);
+    for (int row = layout::firstRowBelowHeader; row <= layout::lastRowBelowHeader; ++row) {
         clearRow(console, row);
     }
-    drawEscHint(console, setupEscHintRow);
+    drawEscHint(console, layout::setup::escHintRow);
     for (int slot = 1; slot <= state.options.playerCount; ++slot) {
-        console.setColour(12, 0);
-        console.moveCursor(setupQuestionRow, 1);
+        setColour(console, colour::question);
+        console.moveCursor(questionRow, layout::firstColumn);
         console.printText(namePrompt(slot));
-        console.setColour(7, 0);
-        playerInSlot(state, slot).name = editName(console, setupQuestionRow, nameColumn, slot);
-        console.setColour(7, 0);
-        clearRow(console, setupQuestionRow);
+        setColour(console, colour::plain);
+        playerInSlot(state, slot).name =
+            editName(console, questionRow, layout::setup::nameColumn, slot);
+        setColour(console, colour::plain);
+        clearRow(console, questionRow);
     }
 }

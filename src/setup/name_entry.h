@@ -2,6 +2,6 @@
 #pragma once
 
 #include "console/console.h"
-#include "core/game_state.h"
+#include "game/game_state.h"
 
 void runNameEntry(GameState& state, Console& console);

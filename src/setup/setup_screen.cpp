@@ -2,26 +2,20 @@
 #include "setup/setup_screen.h"
 
 #include <algorithm>
-#include <array>
 #include <initializer_list>
 #include <string_view>
 
-#include "core/exit_on_escape.h"
+#include "screen_parts/colours.h"
+#include "screen_parts/esc_hint.h"
+#include "screen_parts/exit_on_escape.h"
+#include "screen_parts/layout.h"
+#include "screen_parts/title_header.h"
 #include "setup/winning_amount.h"
 
 namespace {
 
-struct ProblemKindQuestion {
-    const char* text;
-    bool GameOptions::*choice;
-};
-
-constexpr std::array<ProblemKindQuestion, 3> problemKindQuestions{{
-    {"Would you like to include MONEY ADDITION problems? ", &GameOptions::includeAddition},
-    {"Would you like to include MONEY SUBTRACTION problems? ", &GameOptions::includeSubtraction},
-    {"Would you like to include MONEY MULTIPLICATION problems? ",
-     &GameOptions::includeMultiplication},
-}};
+using layout::setup::messageRow;
+using layout::setup::questionRow;
 
 // Waits for one of the given keys; Esc ends the program and every other key is ignored.
 KeyPress waitForOneOf(Console& console, std::initializer_list<std::string_view> accepted) {
@@ -37,76 +31,54 @@ KeyPress waitForOneOf(Console& console, std::initializer_list<std::string_view> 
 }
 
 void askPlayerCount(GameState& state, Console& console) {
-    console.setColour(12, 0);
-    console.moveCursor(setupQuestionRow, 1);
+    setColour(console, colour::question);
+    console.moveCursor(questionRow, layout::firstColumn);
     console.printText("How many players in this game (1-4)? ");
     // Keys are read in black, so that nothing typed would show.
-    console.setColour(0, 0);
+    setColour(console, colour::hidden);
     KeyPress key = waitForOneOf(console, {"1", "2", "3", "4"});
     state.options.playerCount = key[0] - '0';
 }
 
-bool askYesNo(Console& console, const char* question) {
-    console.setColour(12, 0);
-    clearRow(console, setupQuestionRow);
-    console.moveCursor(setupQuestionRow, 1);
+bool askYesNo(Console& console, std::string_view question) {
+    setColour(console, colour::question);
+    clearRow(console, questionRow);
+    console.moveCursor(questionRow, layout::firstColumn);
     console.printText(question);
-    console.setColour(0, 0);
+    setColour(console, colour::hidden);
     KeyPress key = waitForOneOf(console, {"Y", "y", "N", "n"});
     if (key == "N" || key == "n") {
         return false;
     }
     // A yes answers the "You MUST select" message, so it goes.
-    console.setColour(7, 0);
-    clearRow(console, setupMessageRow);
+    setColour(console, colour::plain);
+    clearRow(console, messageRow);
     return true;
 }
 
 void askProblemKinds(GameState& state, Console& console) {
     GameOptions& options = state.options;
     for (;;) {
-        for (const ProblemKindQuestion& question : problemKindQuestions) {
-            options.*question.choice = true;
+        options.includedKinds = everyKind();
+        for (const ProblemKindRules& rules : problemKinds) {
+            includesKind(options, rules.kind) = askYesNo(console, rules.question);
         }
-        for (const ProblemKindQuestion& question : problemKindQuestions) {
-            options.*question.choice = askYesNo(console, question.text);
-        }
-        if (options.includeAddition || options.includeSubtraction ||
-            options.includeMultiplication) {
+        if (includesAnyKind(options)) {
             return;
         }
-        console.moveCursor(setupMessageRow, 1);
-        console.setColour(4, 0);
+        console.moveCursor(messageRow, layout::firstColumn);
+        setColour(console, colour::warning);
         console.printLine("You MUST select at at least one type of problem!");
     }
 }
 
 }  // namespace
 
-void drawTitleHeader(Console& console) {
-    console.setColour(3, 0);
-    console.clearScreen();
-    console.moveCursor(1, 33);
-    console.printLine("Pocketchanger");
-    console.setColour(2, 0);
-    console.moveCursor(3, 35);
-    console.printLine(console.dateText());
-    console.setColour(6, 0);
-    console.moveCursor(2, 30);
-    console.printLine("by Quorvin Ashtrell");
-}
-
-void drawEscHint(Console& console, int row) {
-    console.moveCursor(row, 1);
-    console.setColour(4, 0);
-    console.printText("ESC - Exit to DOS                           ");
-}
-
 void runSetup(GameState& state, Console& console) {
     drawTitleHeader(console);
-    drawEscHint(console, setupEscHintRow);
+    drawEscHint(console, layout::setup::escHintRow);
     askPlayerCount(state, console);
-    state.options.winningAmount = 100.0f;
+    state.options.winningAmount = defaultWinningAmount;
     askWinningAmount(state, console);
     askProblemKinds(state, console);
 }

@@ -2,11 +2,7 @@
 #pragma once
 
 #include "console/screen.h"
-
-struct TerminalAbilities {
-    int colours = 16;   // 0 for none, 8, or 16 and more
-    bool blink = true;  // the terminal has a blink attribute
-};
+#include "terminal/terminal_abilities.h"
 
 struct CellStyle {
     int foreground = 7;  // terminal colour number; unused without colours

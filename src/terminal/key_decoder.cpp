@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstring>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 #include "console/cp437.h"
@@ -314,18 +315,33 @@ std::pair<unsigned char, unsigned char> secondByteRange(unsigned char lead) {
     }
 }
 
+bool isContinuationByte(unsigned char b) {
+    return b >= 0x80 && b <= 0xbf;
+}
+
+// A high byte that begins no UTF-8 character: a terminal that sends Alt as the meta bit.
+DecodedInput metaOrDropped(unsigned char byte) {
+    return extendedOrDropped(altScanCode(byte & 0x7f), 1);
+}
+
 DecodedInput decodeUtf8(std::string_view input, bool final) {
     auto lead = static_cast<unsigned char>(input[0]);
     std::size_t length = utf8Length(lead);
     if (length == 0) {
-        return dropped(1);
+        return metaOrDropped(lead);
     }
     char32_t value = lead & (0x7f >> length);
     for (std::size_t i = 1; i < length; ++i) {
         if (i == input.size()) {
+            if (i == 1 && final) {
+                return metaOrDropped(lead);
+            }
             return unfinished(input, final);
         }
         auto next = static_cast<unsigned char>(input[i]);
+        if (i == 1 && !isContinuationByte(next)) {
+            return metaOrDropped(lead);
+        }
         auto [low, high] =
             i == 1 ? secondByteRange(lead) : std::pair<unsigned char, unsigned char>{0x80, 0xbf};
         if (next < low || next > high) {
@@ -340,6 +356,10 @@ DecodedInput decodeUtf8(std::string_view input, bool final) {
 // Reports that terminals send as strings: OSC, DCS, SOS, PM and APC.
 bool startsString(unsigned char b) {
     return b == ']' || b == 'P' || b == 'X' || b == '^' || b == '_';
+}
+
+bool startsSequence(unsigned char b) {
+    return b == '[' || b == 'O' || startsString(b);
 }
 
 // A string sequence runs to BEL or ESC \; CAN and SUB cancel it, and any other ESC breaks it
@@ -368,6 +388,11 @@ DecodedInput decodeEscape(std::string_view input, bool final) {
         return final ? keyOf(KeyPress(1, keycode::escape), 1) : incomplete();
     }
     auto next = static_cast<unsigned char>(input[1]);
+    // Alt with O, P or X begins a sequence too: it is that Alt key only when nothing follows.
+    if (auto alt = altScanCode(next);
+        alt && input.size() == 2 && (final || !startsSequence(next))) {
+        return keyOf(extendedKey(*alt), 2);
+    }
     if (next == '[') {
         return decodeCsi(input, final);
     }
@@ -392,7 +417,10 @@ DecodedInput decodeEscape(std::string_view input, bool final) {
         DecodedInput inner = decodeUtf8(input.substr(1), final);
         return inner.status == DecodeStatus::Incomplete ? inner : dropped(1 + inner.length);
     }
-    return dropped(2);  // Alt with a key
+    if (auto alt = altScanCode(next)) {
+        return keyOf(extendedKey(*alt), 2);
+    }
+    return dropped(2);  // Alt with a key the game has no code for
 }
 
 }  // namespace

@@ -1,12 +1,7 @@
 // The real terminal: opening and closing it, presenting the screen, reading keys.
 #include "terminal/terminal.h"
 
-#include <curses.h>
-#include <unistd.h>
-
-#include <algorithm>
 #include <clocale>
-#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 
@@ -16,26 +11,13 @@
 
 namespace {
 
-SCREEN* terminalScreen = nullptr;
-
-// An empty wait only keeps pollKey a poll: at a quarter second an idle prompt wakes four
-// times a second, and a key still wakes it at once.
-constexpr auto keyWait = std::chrono::milliseconds(250);
-// The rest of a sequence that has begun may be slow over a network.
-constexpr auto sequenceWait = std::chrono::milliseconds(100);
 // The terminal is gone: nothing more can be shown or read.
 constexpr int terminalLostStatus = 1;
 
-std::chrono::milliseconds millisecondsUntil(std::chrono::steady_clock::time_point when) {
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        when - std::chrono::steady_clock::now());
-    return std::max(left, std::chrono::milliseconds(0));
-}
-
 // Takes what the front of the input holds: a key, bytes to drop, or not enough yet.
 DecodedInput takeInput(TerminalState& state, bool final) {
-    DecodedInput decoded = decodeKey(state.input, final);
-    state.input.erase(0, decoded.length);
+    DecodedInput decoded = decodeKey(pendingInput(state), final);
+    state.inputAt += decoded.length;
     // Keys typed while the notice shows must not act on the game.
     if (decoded.status == DecodeStatus::Key && state.tooSmall) {
         decoded.status = DecodeStatus::Dropped;
@@ -43,105 +25,131 @@ DecodedInput takeInput(TerminalState& state, bool final) {
     return decoded;
 }
 
+// The next key among the bytes already read, if they hold one.
+KeyPress decodedKey(TerminalState& state) {
+    while (!pendingInput(state).empty()) {
+        DecodedInput decoded = takeInput(state, false);
+        if (decoded.status == DecodeStatus::Key) {
+            return decoded.key;
+        }
+        if (decoded.status == DecodeStatus::Incomplete) {
+            break;
+        }
+    }
+    return {};
+}
+
+WaitFacts waitFacts(const TerminalState& state) {
+    WaitFacts facts;
+    facts.inputPending = !pendingInput(state).empty();
+    facts.loneEscape = pendingInput(state) == "\x1b";
+    facts.inputSince = state.inputSince;
+    facts.escapeDelay = state.escapeDelay;
+    return facts;
+}
+
+// The bytes of a sequence begun have waited long enough for the rest.
+bool sequenceDue(const TerminalState& state) {
+    auto due = nextDeadline(waitFacts(state));
+    return due && WaitClock::now() >= *due;
+}
+
+// After a stop: raw mode and our screen again. In the background the change of modes stops
+// the process once more, until it is brought to the front.
+void takeTerminalAgain(TerminalState& state) {
+    enterRawMode();
+    writeStartBytes(state.fd);
+    forgetWhatIsShown(state);
+}
+
+// What the signals left to do; true when the screen must be drawn again.
+bool followWakeUps(TerminalState& state) {
+    bool again = takeContinued();
+    if (again) {
+        takeTerminalAgain(state);
+    }
+    bool resized = takeResize();
+    if (again || resized) {
+        followTerminalSize(state);
+    }
+    return again || resized;
+}
+
 }  // namespace
 
-TerminalPlatform::TerminalPlatform() {
-    if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
-        throw TerminalUnavailable{"pocketchanger: needs an interactive terminal"};
+TerminalPlatform::TerminalPlatform() : state_(std::make_unique<TerminalState>()) {
+    TerminalState& state = *state_;
+    state.fd = openTerminal();
+    try {
+        std::setlocale(LC_ALL, "");
+        loadTerminfo(std::getenv("TERM"), state.fd);
+        saveTerminalModes(state.fd);
+    } catch (const TerminalUnavailable&) {
+        unloadTerminfo();
+        closeTerminal();
+        throw;
     }
-    std::setlocale(LC_ALL, "");
-    const char* term = std::getenv("TERM");
-    checkTerminalType(term);
-    saveTerminalModes();
-    installExitHandlers();
+    learnLooks(state);
+    state.escapeDelay = std::chrono::milliseconds(escapeDelayMilliseconds(std::getenv("ESCDELAY")));
+    followTerminalSize(state);
+    // The wake-up pipe is there before any handler that writes to it, and stays until after.
     watchResizes();
-    terminalScreen = newterm(term, stdout, stdin);
-    if (terminalScreen == nullptr) {
-        stopWatchingResizes();
-        removeExitHandlers();
-        throw TerminalUnavailable{"pocketchanger: cannot open the terminal"};
-    }
-    // Raw: Ctrl-C, Ctrl-Z, Ctrl-S, Ctrl-Q and Ctrl-\ are keys, not signals or flow control.
-    raw();
-    noecho();
-    nonl();
-    meta(stdscr, TRUE);
-    intrflush(stdscr, FALSE);
-    typeahead(-1);  // else a waiting key would cut a refresh short
-    learnAbilities(state_);
-    state_.escapeDelay = escapeDelayMilliseconds(std::getenv("ESCDELAY"));
-    followTerminalSize(state_);
-    // Curses starts the screen (the alternate screen, the line-drawing set) with its only
-    // refresh; from then on our own writer draws, from the first presentation on.
-    refresh();
+    installExitHandlers();
+    enterRawMode();
+    writeStartBytes(state.fd);
 }
 
 TerminalPlatform::~TerminalPlatform() {
-    resetLook(state_);  // curses resets only what it drew itself
-    endwin();
-    delscreen(terminalScreen);
-    terminalScreen = nullptr;
-    restoreSavedModes();
-    stopWatchingResizes();
+    restoreTerminal(state_->fd);
     removeExitHandlers();
+    stopWatchingResizes();
+    unloadTerminfo();
+    closeTerminal();
 }
 
 void TerminalPlatform::present(const Screen& screen, const CursorView& cursor) {
-    state_.model = screen;
-    state_.cursor = cursor;
-    if (takeResize()) {
-        followTerminalSize(state_);
+    TerminalState& state = *state_;
+    state.model = screen;
+    state.cursor = cursor;
+    state.drawPending = true;
+    followWakeUps(state);
+    // While more keys wait, this picture would be replaced before anyone could see it.
+    if (pendingInput(state).empty() && !inputWaiting(state)) {
+        drawScreen(state);
     }
-    drawScreen(state_);
 }
 
 KeyPress TerminalPlatform::readKey() {
-    auto deadline = std::chrono::steady_clock::now() + keyWait;
+    TerminalState& state = *state_;
     while (true) {
-        while (!state_.input.empty()) {
-            DecodedInput decoded = takeInput(state_, false);
-            if (decoded.status == DecodeStatus::Key) {
-                return decoded.key;
-            }
-            if (decoded.status == DecodeStatus::Incomplete) {
-                break;
-            }
+        KeyPress key = decodedKey(state);
+        if (!key.empty()) {
+            return key;
         }
-        std::chrono::milliseconds wait = millisecondsUntil(deadline);
-        if (state_.input.empty() && wait.count() == 0) {
-            return {};  // a flood of bytes that are no keys still lets the caller go on
+        if (state.drawPending && !inputWaiting(state)) {
+            drawScreen(state);
         }
-        auto blink = nextSoftBlink(state_);
-        if (!state_.input.empty()) {
-            auto escapeDelay = std::chrono::milliseconds(state_.escapeDelay);
-            wait = state_.input == "\x1b" ? escapeDelay : std::max(sequenceWait, escapeDelay);
-        } else if (blink) {
-            wait = std::min(wait, millisecondsUntil(*blink));
-        }
-        switch (waitForInput(state_, wait)) {
+        WaitFacts facts = waitFacts(state);
+        facts.nextBlink = nextSoftBlink(state);
+        switch (waitForInput(state, nextDeadline(facts))) {
             case InputEvent::Bytes:
                 break;
             case InputEvent::Woken:
-                if (takeResize()) {
-                    followTerminalSize(state_);
-                    drawScreen(state_);
+                if (followWakeUps(state)) {
+                    drawScreen(state);
                 }
                 break;
             case InputEvent::Hangup:
                 throw ProgramExit{terminalLostStatus};
             case InputEvent::Timeout:
-                if (!state_.input.empty()) {
-                    DecodedInput decoded = takeInput(state_, true);
+                if (sequenceDue(state)) {
+                    DecodedInput decoded = takeInput(state, true);
                     if (decoded.status == DecodeStatus::Key) {
                         return decoded.key;
                     }
-                    break;
                 }
-                if (blink && millisecondsUntil(*blink).count() == 0) {
-                    toggleSoftBlink(state_);
-                }
-                if (millisecondsUntil(deadline).count() == 0) {
-                    return {};
+                if (auto blink = nextSoftBlink(state); blink && WaitClock::now() >= *blink) {
+                    toggleSoftBlink(state);
                 }
                 break;
         }
@@ -149,7 +157,7 @@ KeyPress TerminalPlatform::readKey() {
 }
 
 void TerminalPlatform::bell() {
-    beep();
+    writeTerminal(state_->fd, state_->bell.data(), state_->bell.size());
 }
 
 LocalTime TerminalPlatform::now() {

@@ -1,63 +1,21 @@
-// The real terminal: ncursesw opens it, our own writer draws the screen, our decoder reads keys.
+// The real terminal: our own writer draws the screen and our own decoder reads the keys.
 #pragma once
 
-#include <array>
-#include <chrono>
+#include <memory>
 #include <string>
 
 #include "console/platform.h"
-#include "terminal/cell_style.h"
-#include "terminal/screen_writer.h"
 
 // Why the terminal could not be opened, as one line for standard error.
 struct TerminalUnavailable {
     std::string message;
 };
 
-// Everything the terminal parts share. Plain data; the parts are free functions over it.
-struct TerminalState {
-    TerminalAbilities abilities;
-    bool unicode = false;                  // a UTF-8 locale
-    std::array<bool, 256> unicodeGlyph{};  // drawn as its Unicode glyph, else as a fallback
-    bool cursorShapes = false;             // the terminal can set the cursor's shape
-    int rows = screenRows;
-    int columns = screenColumns;
-    bool tooSmall = false;
+struct TerminalState;
 
-    Screen model{};  // the screen as the game last presented it
-    CursorView cursor{};
-    Screen shown{};  // what the terminal shows of the model
-    bool redrawWhole = true;
-    CursorShape shownShape = CursorShape::Hidden;
-
-    TerminalCodes codes;
-    std::array<Glyph, 256> glyphs;             // the bytes of each code's glyph
-    std::array<bool, 256> lineDrawingGlyph{};  // written with the line-drawing set selected
-    bool lastCellSafe = false;                 // writing the bottom right cell does not scroll
-    std::string clear;
-    std::string hideCursor;
-    std::string showCursor;
-    std::string cursorVeryVisible;
-    TerminalView view;
-    ScreenLooks shownLooks;  // what the terminal shows, cell by cell
-    ScreenLooks wantedLooks;
-    bool restyle = false;  // every cell's look must be worked out again
-    enum class Visibility {
-        Unknown,
-        Hidden,
-        Normal,
-        VeryVisible
-    } cursorVisibility = Visibility::Unknown;
-
-    bool softBlinkVisible = true;
-    std::chrono::steady_clock::time_point nextBlinkToggle{};
-
-    std::string input;  // bytes read but not yet decoded
-    int escapeDelay = 25;
-};
-
-// Opens the terminal on standard input and output for the whole run; restores it when
-// destroyed, and from the handlers of every fatal signal.
+// Opens the terminal of standard input and output for the whole run; restores it when
+// destroyed, and from the handlers of every fatal signal. A key is waited for without a
+// timeout: the wait ends only for a key, or for what is due on the screen meanwhile.
 class TerminalPlatform : public Platform {
   public:
     TerminalPlatform();  // throws TerminalUnavailable
@@ -71,5 +29,5 @@ class TerminalPlatform : public Platform {
     LocalTime now() override;
 
   private:
-    TerminalState state_;
+    std::unique_ptr<TerminalState> state_;
 };

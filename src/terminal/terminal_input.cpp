@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cerrno>
@@ -15,13 +16,13 @@ namespace {
 // SIGWINCH wakes the wait through this pipe, so a resize is seen at once.
 std::array<int, 2> wakePipe{-1, -1};
 std::atomic<bool> resized{false};
+constexpr std::size_t readSize = 64 * 1024;
 struct sigaction previousResizeAction {};
 
 void onResize(int) {
     int savedErrno = errno;
     resized.store(true);
-    char byte = 1;
-    [[maybe_unused]] ssize_t ignored = write(wakePipe[1], &byte, 1);
+    wakeTheWait();
     errno = savedErrno;
 }
 
@@ -54,6 +55,11 @@ void stopWatchingResizes() {
     }
 }
 
+void wakeTheWait() {
+    char byte = 1;
+    [[maybe_unused]] ssize_t ignored = write(wakePipe[1], &byte, 1);
+}
+
 bool takeResize() {
     if (wakePipe[0] >= 0) {
         drainWakePipe();
@@ -61,9 +67,14 @@ bool takeResize() {
     return resized.exchange(false);
 }
 
-InputEvent waitForInput(TerminalState& state, std::chrono::milliseconds wait) {
-    std::array<pollfd, 2> watched{{{STDIN_FILENO, POLLIN, 0}, {wakePipe[0], POLLIN, 0}}};
-    int ready = poll(watched.data(), watched.size(), static_cast<int>(wait.count()));
+InputEvent waitForInput(TerminalState& state, std::optional<WaitClock::time_point> deadline) {
+    int timeout = -1;  // nothing is due: sleep until a key or a signal comes
+    if (deadline) {
+        auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - WaitClock::now());
+        timeout = static_cast<int>(std::max<long long>(left.count(), 0));
+    }
+    std::array<pollfd, 2> watched{{{state.fd, POLLIN, 0}, {wakePipe[0], POLLIN, 0}}};
+    int ready = poll(watched.data(), watched.size(), timeout);
     if (ready < 0) {
         return errno == EINTR ? InputEvent::Woken : InputEvent::Hangup;
     }
@@ -74,16 +85,27 @@ InputEvent waitForInput(TerminalState& state, std::chrono::milliseconds wait) {
         return InputEvent::Woken;
     }
     if ((watched[0].revents & POLLIN) != 0) {
-        std::array<char, 256> bytes{};
-        ssize_t count = read(STDIN_FILENO, bytes.data(), bytes.size());
+        // A paste comes in big reads, after the bytes already decoded are let go.
+        state.input.erase(0, state.inputAt);
+        state.inputAt = 0;
+        std::size_t kept = state.input.size();
+        state.input.resize(kept + readSize);
+        ssize_t count = read(state.fd, state.input.data() + kept, readSize);
+        int readError = errno;
+        state.input.resize(kept + static_cast<std::size_t>(std::max<ssize_t>(count, 0)));
         if (count > 0) {
-            state.input.append(bytes.data(), static_cast<std::size_t>(count));
+            state.inputSince = WaitClock::now();
             return InputEvent::Bytes;
         }
-        if (count < 0 && (errno == EINTR || errno == EAGAIN)) {
+        if (count < 0 && (readError == EINTR || readError == EAGAIN)) {
             return InputEvent::Woken;
         }
         return InputEvent::Hangup;  // end of input, or the terminal is gone
     }
     return InputEvent::Hangup;  // POLLHUP, POLLERR or POLLNVAL without data
+}
+
+bool inputWaiting(const TerminalState& state) {
+    pollfd readable{state.fd, POLLIN, 0};
+    return poll(&readable, 1, 0) > 0 && (readable.revents & POLLIN) != 0;
 }

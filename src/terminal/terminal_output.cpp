@@ -1,29 +1,18 @@
 // Drawing the screen model with the colours, attributes and glyphs the terminal has.
-#include <langinfo.h>
-
 #include <algorithm>
 #include <climits>
-#include <cstdlib>
-#include <cstring>
 #include <cwchar>
 
 #include "console/cp437.h"
+#include "terminal/cell_style.h"
 #include "terminal/glyph_fallback.h"
+#include "terminal/line_drawing.h"
 #include "terminal/size_notice.h"
 #include "terminal/terminal_parts.h"
-
-#include <curses.h>
 
 namespace {
 
 constexpr auto softBlinkHalfPeriod = std::chrono::milliseconds(250);  // about 2 Hz
-constexpr int blinkNotWithColour = 8;  // the blink bit of no_color_video
-
-std::string terminfoText(const char* name) {
-    std::string text;
-    appendTerminfo(text, capability(name));
-    return text;
-}
 
 // A parameterised capability, or no function when the terminal lacks it.
 std::function<std::string(int)> oneParameter(const char* name, int offset) {
@@ -31,29 +20,13 @@ std::function<std::string(int)> oneParameter(const char* name, int offset) {
     if (text == nullptr) {
         return {};
     }
-    return [text, offset](int value) {
-        std::string bytes;
-        appendTerminfo(bytes, tiparm(text, value + offset));
-        return bytes;
-    };
+    return [text, offset](int value) { return withParameters(text, value + offset); };
 }
 
 // The colour sequence for a terminal colour number; setf and setb count in CGA order.
 std::string colourCode(const char* ansi, const char* cga, int colour) {
-    std::string bytes;
-    if (ansi != nullptr) {
-        appendTerminfo(bytes, tiparm(ansi, colour));
-    } else if (cga != nullptr) {
-        appendTerminfo(bytes, tiparm(cga, terminalColour(colour)));
-    }
-    return bytes;
-}
-
-// Inside tmux or screen, TERM may still name the outer terminal and claim bce. Screen erases
-// to the default background unless told otherwise, and tmux leaves cells erased in colour
-// out of what it captures; there blanks are written.
-bool insideMultiplexer() {
-    return std::getenv("TMUX") != nullptr || std::getenv("STY") != nullptr;
+    return ansi != nullptr ? withParameters(ansi, colour)
+                           : withParameters(cga, terminalColour(colour));
 }
 
 void learnCodes(TerminalState& state) {
@@ -74,9 +47,7 @@ void learnCodes(TerminalState& state) {
         codes.lineDrawingOff.empty() || codes.reset.find(codes.lineDrawingOff) != std::string::npos;
     const char* move = capability("cup");
     codes.moveTo = [move](int row, int column) {
-        std::string bytes;
-        appendTerminfo(bytes, tiparm(move, row - 1, column - 1));
-        return bytes;
+        return withParameters(move, row - 1, column - 1);
     };
     codes.columnTo = oneParameter("hpa", -1);
     codes.forward = oneParameter("cuf", 0);
@@ -96,15 +67,16 @@ void learnCodes(TerminalState& state) {
     state.hideCursor = terminfoText("civis");
     state.showCursor = terminfoText("cnorm");
     state.cursorVeryVisible = terminfoText("cvvis");
-    codes.eraseKeepsColour = (tigetflag("bce") > 0 && !insideMultiplexer()) || !codes.colours;
+    state.bell = capability("bel") != nullptr ? terminfoText("bel") : terminfoText("flash");
+    state.cursorShape = state.abilities.cursorShapes ? capability("Ss") : nullptr;
+    codes.eraseKeepsColour = state.abilities.eraseKeepsColour;
     codes.eraseCharacters = oneParameter("ech", 0);
     codes.eraseToLineEnd = terminfoText("el");
-    state.lastCellSafe = tigetflag("am") <= 0 || tigetflag("xenl") > 0;
 }
 
-// Each code's glyph: Unicode where the locale shows it, else the line-drawing set as curses
-// maps it for this terminal, else the nearest ASCII.
-void learnGlyphs(TerminalState& state) {
+// Each code's glyph: Unicode where the locale shows it, else the terminal's line-drawing set,
+// else the nearest ASCII.
+void learnGlyphs(TerminalState& state, const std::string& lineDrawingMap) {
     for (int code = 0; code < 256; ++code) {
         Glyph& glyph = state.glyphs[code];
         state.lineDrawingGlyph[code] = false;
@@ -121,12 +93,10 @@ void learnGlyphs(TerminalState& state) {
         FallbackGlyph fallback = fallbackGlyph(static_cast<unsigned char>(code));
         glyph = Glyph(std::string_view(&fallback.character, 1));
         if (fallback.lineDrawing) {
-            chtype mapped = NCURSES_ACS(fallback.character);
-            char shown = static_cast<char>(mapped & A_CHARTEXT);
-            if (shown >= ' ' && shown < 127) {
-                glyph = Glyph(std::string_view(&shown, 1));
-                state.lineDrawingGlyph[code] = (mapped & A_ALTCHARSET) != 0;
-            }
+            LineDrawingGlyph shown = lineDrawingGlyph(
+                state.abilities.lineDrawing ? lineDrawingMap : std::string(), fallback.character);
+            glyph = Glyph(std::string_view(&shown.character, 1));
+            state.lineDrawingGlyph[code] = shown.lineDrawing;
         }
     }
 }
@@ -157,7 +127,8 @@ void clearWhole(TerminalState& state, std::string& out) {
     // scroll a terminal that wraps at once.
     for (int row = 1; row <= state.rows; ++row) {
         int first = row > screenRows ? 1 : screenColumns + 1;
-        int last = row == state.rows && !state.lastCellSafe ? state.columns - 1 : state.columns;
+        int last =
+            row == state.rows && !state.abilities.lastCellSafe ? state.columns - 1 : state.columns;
         if (first <= last) {
             out += state.codes.moveTo(row, first);
             out.append(static_cast<std::size_t>(last - first + 1), ' ');
@@ -200,42 +171,32 @@ void setVisibility(TerminalState& state, std::string& out, Visibility wanted) {
 // The line editor's cursor: an underline in overwrite mode, a larger one in insert mode.
 void placeCursor(TerminalState& state, std::string& out) {
     const CursorView& cursor = state.cursor;
-    if (state.cursorShapes && cursor.shape != state.shownShape) {
+    if (state.cursorShape != nullptr && (cursor.shape != state.shownShape || !state.shapeKnown)) {
         constexpr int blinkingBlock = 1;
         constexpr int blinkingUnderline = 3;
         int shape = cursor.shape == CursorShape::Underline ? blinkingUnderline : blinkingBlock;
-        appendTerminfo(out, tiparm(capability("Ss"), shape));
+        out += withParameters(state.cursorShape, shape);
     }
     state.shownShape = cursor.shape;
+    state.shapeKnown = true;
     appendMove(out, state.view, state.codes, state.shownLooks, state.shownLooks, cursor.row,
                std::min(cursor.column, screenColumns));
-    bool normal = cursor.shape == CursorShape::Underline || state.cursorShapes;
+    bool normal = cursor.shape == CursorShape::Underline || state.cursorShape != nullptr;
     setVisibility(state, out, normal ? Visibility::Normal : Visibility::VeryVisible);
 }
 
 }  // namespace
 
-void learnAbilities(TerminalState& state) {
-    state.abilities.colours = 0;
-    if (has_colors() && start_color() == OK) {
-        state.abilities.colours = COLORS >= 16 ? 16 : (COLORS >= 8 ? 8 : 0);
-        // Curses draws nothing of ours; left to think its blank is white on black, its one
-        // refresh would write every blank of a terminal that cannot clear in colour.
-        use_default_colors();
-    }
-    int noColourVideo = tigetnum("ncv");
-    bool blinkLostWithColour = state.abilities.colours > 0 && noColourVideo > 0 &&
-                               (noColourVideo & blinkNotWithColour) != 0;
-    state.abilities.blink = (termattrs() & A_BLINK) != 0 && !blinkLostWithColour;
-    state.unicode = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+void learnLooks(TerminalState& state) {
+    TerminalFacts facts = readTerminalFacts();
+    state.abilities = terminalAbilities(facts);
     for (int code = 0; code < 256; ++code) {
         // A glyph the locale calls wide or unprintable would shift the rest of the row.
         state.unicodeGlyph[code] =
-            state.unicode && wcwidth(static_cast<wchar_t>(cp437ToUnicode(code))) == 1;
+            state.abilities.unicode && wcwidth(static_cast<wchar_t>(cp437ToUnicode(code))) == 1;
     }
-    state.cursorShapes = capability("Ss") != nullptr;
     learnCodes(state);
-    learnGlyphs(state);
+    learnGlyphs(state, facts.lineDrawingMap);
 }
 
 void drawScreen(TerminalState& state) {
@@ -270,21 +231,20 @@ void drawScreen(TerminalState& state) {
     if (!hidden) {
         placeCursor(state, out);
     }
-    writeAll(out.data(), out.size());
+    state.drawPending = false;
+    if (!writeTerminal(state.fd, out.data(), out.size())) {
+        forgetWhatIsShown(state);  // part of it may be missing: the next draw is whole
+    }
 }
 
-void resetLook(TerminalState& state) {
-    std::string out;
-    for (const char* name : {"sgr0", "op", "cnorm"}) {
-        appendTerminfo(out, capability(name));
-    }
-    if (state.cursorShapes) {
-        appendTerminfo(out, capability("Se"));
-    }
-    writeAll(out.data(), out.size());
+void forgetWhatIsShown(TerminalState& state) {
+    state.redrawWhole = true;
+    state.view = TerminalView{};
+    state.cursorVisibility = TerminalState::Visibility::Unknown;
+    state.shapeKnown = false;
 }
 
-std::optional<std::chrono::steady_clock::time_point> nextSoftBlink(TerminalState& state) {
+std::optional<WaitClock::time_point> nextSoftBlink(TerminalState& state) {
     bool active = !state.abilities.blink && !state.tooSmall &&
                   std::any_of(state.shown.cells.begin(), state.shown.cells.end(),
                               [](const Cell& cell) { return cell.blink; });
@@ -293,15 +253,15 @@ std::optional<std::chrono::steady_clock::time_point> nextSoftBlink(TerminalState
         state.nextBlinkToggle = {};
         return std::nullopt;
     }
-    if (state.nextBlinkToggle == std::chrono::steady_clock::time_point{}) {
-        state.nextBlinkToggle = std::chrono::steady_clock::now() + softBlinkHalfPeriod;
+    if (state.nextBlinkToggle == WaitClock::time_point{}) {
+        state.nextBlinkToggle = WaitClock::now() + softBlinkHalfPeriod;
     }
     return state.nextBlinkToggle;
 }
 
 void toggleSoftBlink(TerminalState& state) {
     state.softBlinkVisible = !state.softBlinkVisible;
-    state.nextBlinkToggle = std::chrono::steady_clock::now() + softBlinkHalfPeriod;
+    state.nextBlinkToggle = WaitClock::now() + softBlinkHalfPeriod;
     state.restyle = true;
     drawScreen(state);
 }

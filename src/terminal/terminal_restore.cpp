@@ -1,7 +1,5 @@
-// Giving the terminal back on every way out, signals and crashes included.
+// Taking the terminal at start and giving it back on every way out, signals and crashes included.
 #include <signal.h>
-#include <termios.h>
-#include <unistd.h>
 
 #include <array>
 #include <atomic>
@@ -12,14 +10,7 @@
 
 #include "terminal/terminal_parts.h"
 
-// Last: term.h defines macros named like common words (columns, lines, bell).
-#include <curses.h>
-#include <term.h>
-
 namespace {
-
-termios savedModes{};
-std::atomic<bool> modesSaved{false};
 
 // Two buffers, so a signal never sees one half rewritten after a resize.
 constexpr std::size_t restoreCapacity = 512;
@@ -27,51 +18,105 @@ std::array<std::array<char, restoreCapacity>, 2> restoreBytes{};
 std::array<std::atomic<std::size_t>, 2> restoreLength{};
 std::atomic<int> activeRestore{0};
 
-struct HandledSignal {
+// The signals whose default action ends the process. Those a parent left ignored stay so, as
+// nohup means; a fault cannot be ignored.
+struct EndingSignal {
     int number;
-    bool keepIgnored;  // left alone when the parent made us ignore it, as nohup does
+    bool fault;
 };
-// The signals that end the program, then the faults: the terminal must come back from a crash.
-constexpr std::array<HandledSignal, 9> handledSignals{{
-    {SIGINT, true},
-    {SIGTERM, true},
-    {SIGHUP, true},
-    {SIGQUIT, true},
-    {SIGSEGV, false},
-    {SIGBUS, false},
-    {SIGFPE, false},
-    {SIGILL, false},
-    {SIGABRT, false},
+constexpr std::array<EndingSignal, 22> endingSignals{{
+    {SIGHUP, false},  {SIGINT, false},  {SIGQUIT, false},   {SIGILL, true},   {SIGTRAP, true},
+    {SIGABRT, true},  {SIGBUS, true},   {SIGFPE, true},     {SIGUSR1, false}, {SIGSEGV, true},
+    {SIGUSR2, false}, {SIGPIPE, false}, {SIGALRM, false},   {SIGTERM, false}, {SIGSTKFLT, false},
+    {SIGXCPU, false}, {SIGXFSZ, false}, {SIGVTALRM, false}, {SIGPROF, false}, {SIGIO, false},
+    {SIGPWR, false},  {SIGSYS, true},
 }};
+// The signals that stop the process; the terminal is given back first.
+constexpr std::array<int, 3> stopSignals{SIGTSTP, SIGTTIN, SIGTTOU};
 
-std::array<struct sigaction, handledSignals.size()> previousActions{};
-std::array<bool, handledSignals.size()> installed{};
+// By signal number: what was there before, and whether ours replaced it.
+std::array<struct sigaction, NSIG> previousActions{};
+std::array<bool, NSIG> installed{};
 std::terminate_handler previousTerminate = nullptr;
 
-std::string* collecting = nullptr;
+// Set by a handler when the process goes on after a stop; the wait for keys takes it.
+std::atomic<bool> continued{false};
 
-int collectByte(int byte) {
-    collecting->push_back(static_cast<char>(byte));
-    return byte;
-}
-
-// Safe inside a signal handler: only write(2) and tcsetattr(3).
+// Safe inside a signal handler: only write(2) and tcsetattr(3), neither of which waits.
 void restoreNow() {
     int active = activeRestore.load();
-    writeAll(restoreBytes[active].data(), restoreLength[active].load());
+    writeWithoutWaiting(restoreBytes[active].data(), restoreLength[active].load());
     restoreSavedModes();
+}
+
+struct sigaction actionOf(void (*handler)(int)) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    action.sa_flags = SA_RESTART;
+    // No other of our handlers runs inside one: each may give the terminal back.
+    sigemptyset(&action.sa_mask);
+    for (const EndingSignal& ending : endingSignals) {
+        sigaddset(&action.sa_mask, ending.number);
+    }
+    for (int stop : stopSignals) {
+        sigaddset(&action.sa_mask, stop);
+    }
+    sigaddset(&action.sa_mask, SIGCONT);
+    return action;
+}
+
+// Sends the signal again with its standard action. Still blocked inside the handler, it
+// arrives once it is unblocked.
+void raiseAsStandard(int signalNumber) {
+    struct sigaction standard {};
+    standard.sa_handler = SIG_DFL;
+    sigemptyset(&standard.sa_mask);
+    sigaction(signalNumber, &standard, nullptr);
+    raise(signalNumber);
 }
 
 void onEndingSignal(int signalNumber) {
     int savedErrno = errno;
     restoreNow();
-    struct sigaction standard {};
-    standard.sa_handler = SIG_DFL;
-    sigemptyset(&standard.sa_mask);
-    sigaction(signalNumber, &standard, nullptr);
-    // Still blocked here; it arrives with its standard action as the handler returns, so the
-    // exit status tells how the program ended.
-    raise(signalNumber);
+    // It ends the process as the handler returns, so the exit status tells how the program
+    // ended. A fault comes again from the same instruction.
+    raiseAsStandard(signalNumber);
+    errno = savedErrno;
+}
+
+void onContinue(int) {
+    int savedErrno = errno;
+    continued.store(true);
+    wakeTheWait();
+    errno = savedErrno;
+}
+
+void onStopSignal(int signalNumber);
+
+void install(int signalNumber, void (*handler)(int)) {
+    struct sigaction action = actionOf(handler);
+    sigaction(signalNumber, &action,
+              installed[signalNumber] ? nullptr : &previousActions[signalNumber]);
+    installed[signalNumber] = true;
+}
+
+void onStopSignal(int signalNumber) {
+    int savedErrno = errno;
+    // In the background the terminal is the shell's: nothing of ours is on it to give back.
+    if (inForeground()) {
+        restoreNow();
+    }
+    raiseAsStandard(signalNumber);
+    sigset_t stop;
+    sigemptyset(&stop);
+    sigaddset(&stop, signalNumber);
+    sigset_t before;
+    sigprocmask(SIG_UNBLOCK, &stop, &before);  // the process stops here
+    sigprocmask(SIG_SETMASK, &before, nullptr);
+    install(signalNumber, onStopSignal);
+    // Where nothing stopped it (an orphaned process group), it goes on all the same.
+    continued.store(true);
+    wakeTheWait();
     errno = savedErrno;
 }
 
@@ -82,49 +127,26 @@ void onTerminate() {
 
 }  // namespace
 
-const char* capability(const char* name) {
-    char* text = tigetstr(name);
-    return text == reinterpret_cast<char*>(-1) ? nullptr : text;
-}
-
-void appendTerminfo(std::string& bytes, const char* text) {
-    if (text == nullptr) {
-        return;
+void writeStartBytes(int fd) {
+    std::string bytes;
+    // The alternate screen, the line-drawing set ready, and Alt sent as the meta bit where the
+    // terminal offers it.
+    for (const char* name : {"smcup", "enacs", "smm"}) {
+        appendTerminfo(bytes, capability(name));
     }
-    collecting = &bytes;
-    tputs(text, 1, collectByte);
-    collecting = nullptr;
-}
-
-void writeAll(const char* bytes, std::size_t length) {
-    while (length > 0) {
-        ssize_t written = write(STDOUT_FILENO, bytes, length);
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return;  // the terminal is gone; nothing more to give back
-        }
-        bytes += written;
-        length -= static_cast<std::size_t>(written);
-    }
-}
-
-void saveTerminalModes() {
-    if (tcgetattr(STDIN_FILENO, &savedModes) == 0) {
-        modesSaved.store(true);
-    }
+    writeTerminal(fd, bytes.data(), bytes.size());
 }
 
 void prepareRestoreBytes(int rows) {
     std::string bytes = "\x18";  // CAN: ends any sequence cut off half-way
-    for (const char* name : {"sgr0", "op", "cnorm", "Se"}) {
+    // Alt goes back to coming as Esc and the key, as the shell expects it.
+    for (const char* name : {"sgr0", "op", "cnorm", "Se", "rmm"}) {
         appendTerminfo(bytes, capability(name));
     }
     if (const char* leave = capability("rmcup")) {
         appendTerminfo(bytes, leave);  // gives the user's screen back
-    } else if (const char* move = capability("cup")) {
-        appendTerminfo(bytes, tiparm(move, rows - 1, 0));  // the prompt comes back at the bottom
+    } else {
+        bytes += withParameters(capability("cup"), rows - 1, 0);  // the prompt comes back below
     }
     if (bytes.size() > restoreCapacity) {
         bytes.resize(restoreCapacity);
@@ -136,33 +158,47 @@ void prepareRestoreBytes(int rows) {
 }
 
 void installExitHandlers() {
-    for (std::size_t slot = 0; slot < handledSignals.size(); ++slot) {
+    auto installUnlessIgnored = [](int signalNumber, void (*handler)(int)) {
         struct sigaction current {};
-        sigaction(handledSignals[slot].number, nullptr, &current);
-        if (handledSignals[slot].keepIgnored && current.sa_handler == SIG_IGN) {
-            continue;
+        sigaction(signalNumber, nullptr, &current);
+        if (current.sa_handler != SIG_IGN) {
+            install(signalNumber, handler);
         }
-        struct sigaction action {};
-        action.sa_handler = onEndingSignal;
-        sigemptyset(&action.sa_mask);
-        sigaction(handledSignals[slot].number, &action, &previousActions[slot]);
-        installed[slot] = true;
+    };
+    for (const EndingSignal& ending : endingSignals) {
+        if (ending.fault) {
+            install(ending.number, onEndingSignal);
+        } else {
+            installUnlessIgnored(ending.number, onEndingSignal);
+        }
     }
+    // The real-time signals end the process too.
+    for (int number = SIGRTMIN; number <= SIGRTMAX; ++number) {
+        installUnlessIgnored(number, onEndingSignal);
+    }
+    for (int stop : stopSignals) {
+        installUnlessIgnored(stop, onStopSignal);
+    }
+    install(SIGCONT, onContinue);
     previousTerminate = std::set_terminate(onTerminate);
 }
 
 void removeExitHandlers() {
-    for (std::size_t slot = 0; slot < handledSignals.size(); ++slot) {
-        if (installed[slot]) {
-            sigaction(handledSignals[slot].number, &previousActions[slot], nullptr);
-            installed[slot] = false;
+    for (int number = 1; number < NSIG; ++number) {
+        if (installed[number]) {
+            sigaction(number, &previousActions[number], nullptr);
+            installed[number] = false;
         }
     }
     std::set_terminate(previousTerminate);
 }
 
-void restoreSavedModes() {
-    if (modesSaved.load()) {
-        tcsetattr(STDIN_FILENO, TCSANOW, &savedModes);
-    }
+bool takeContinued() {
+    return continued.exchange(false);
+}
+
+void restoreTerminal(int fd) {
+    int active = activeRestore.load();
+    writeTerminal(fd, restoreBytes[active].data(), restoreLength[active].load());
+    restoreSavedModes();
 }

@@ -1,12 +1,15 @@
 // The bonus room: pays the turn's stake and says so in the message box.
 #include "turn/bonus_room.h"
 
+#include "screen_parts/colours.h"
+#include "screen_parts/layout.h"
+
 void visitBonusRoom(GameState& state, Console& console) {
     currentPlayer(state).money += state.stake;
-    console.setColour(15, 0);
-    console.moveCursor(11, 45);
+    setColour(console, colour::heading);
+    moveTo(console, layout::bonusRoom::heading);
     console.printLine("BONUS ROOM");
-    console.moveCursor(13, 44);
+    moveTo(console, layout::bonusRoom::prize);
     console.printText("You win ");
     console.printUsing("$#.##", state.stake, true);
 }

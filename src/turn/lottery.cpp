@@ -5,29 +5,32 @@
 #include <span>
 
 #include "console/numeric.h"
+#include "screen_parts/colours.h"
+#include "screen_parts/layout.h"
 #include "turn/random_draw.h"
 
 namespace {
 
-constexpr int pickRow = 14;
-constexpr int winningRow = 17;
-constexpr std::array<int, 3> numberColumns{43, 46, 49};
+using layout::lottery::numberColumns;
+
+constexpr DrawRange lotteryNumber{10, 1, 9};
 
 struct Prize {
     int stakes;  // how many times the stake is paid
     const char* message;
-    int colour;
-    int row;
-    int column;
+    TextColour colour;
+    ScreenPlace place;
 };
 
 // Indexed by the number of matches.
+// clang-format off
 constexpr std::array<Prize, 4> prizeTable{{
-    {0, "Sorry", 15, 18, 48},
-    {1, "YOU WON 3rd PLACE!", 21, 18, 42},
-    {2, "YOU WON 2nd PLACE!", 21, 18, 42},
-    {3, "YOU WON 1st PLACE!", 21, 18, 42},
+    {0, "Sorry",              colour::heading,     layout::lottery::noPrize},
+    {1, "YOU WON 3rd PLACE!", colour::celebration, layout::lottery::prize},
+    {2, "YOU WON 2nd PLACE!", colour::celebration, layout::lottery::prize},
+    {3, "YOU WON 1st PLACE!", colour::celebration, layout::lottery::prize},
 }};
+// clang-format on
 
 template <typename Numbers>
 bool contains(const Numbers& numbers, int value) {
@@ -37,20 +40,20 @@ bool contains(const Numbers& numbers, int value) {
 }  // namespace
 
 int readLotteryPick(Console& console, int column, const std::vector<int>& earlierPicks) {
-    console.moveCursor(pickRow, column);
-    console.setColour(0, 0);
+    console.moveCursor(layout::lottery::pickRow, column);
+    setColour(console, colour::hidden);
     for (;;) {
         // Every key is read as a number, so Esc and the extended keys (code 0 first) count
         // as 0 and are ignored like any other key outside 1 to 9.
         const double value = numericValue(console.waitForKey());
-        if (value < 1 || value > 9) {
+        if (value < lotteryNumber.low || value > lotteryNumber.high) {
             continue;
         }
         const int pick = static_cast<int>(value);
         if (contains(earlierPicks, pick)) {
             continue;
         }
-        console.setColour(12, 0);
+        setColour(console, colour::entry);
         console.printUsing("#", pick, true);
         return pick;
     }
@@ -61,7 +64,7 @@ std::array<int, 3> drawWinningNumbers(Console& console) {
     for (std::size_t i = 0; i < winning.size(); ++i) {
         int number = 0;
         do {
-            number = drawInRange(console, 10, 1, 9);
+            number = drawInRange(console, lotteryNumber);
         } while (contains(std::span(winning.data(), i), number));
         winning[i] = number;
     }
@@ -69,13 +72,13 @@ std::array<int, 3> drawWinningNumbers(Console& console) {
 }
 
 void playLottery(GameState& state, Console& console) {
-    console.setColour(15, 0);
-    console.moveCursor(11, 44);
+    setColour(console, colour::heading);
+    moveTo(console, layout::lottery::heading);
     console.printLine("THE LOTTERY!");
-    console.moveCursor(12, 41);
-    console.setColour(7, 0);
+    moveTo(console, layout::lottery::instructions);
+    setColour(console, colour::plain);
     console.printLine("Enter 3 numbers to");
-    console.moveCursor(13, 41);
+    moveTo(console, layout::lottery::instructionsEnd);
     console.printLine("play:");
 
     std::vector<int> picks;
@@ -83,20 +86,20 @@ void playLottery(GameState& state, Console& console) {
         picks.push_back(readLotteryPick(console, column, picks));
     }
 
-    console.setColour(15, 0);
-    console.moveCursor(16, 41);
+    setColour(console, colour::heading);
+    moveTo(console, layout::lottery::winningHeading);
     console.printLine("Winning numbers are");
     const std::array<int, 3> winning = drawWinningNumbers(console);
     for (std::size_t i = 0; i < winning.size(); ++i) {
-        console.moveCursor(winningRow, numberColumns[i]);
+        console.moveCursor(layout::lottery::winningRow, numberColumns[i]);
         console.printUsing("#", winning[i], true);
     }
 
     const auto matches = std::count_if(picks.begin(), picks.end(),
                                        [&](int pick) { return contains(winning, pick); });
     const Prize& prize = prizeTable.at(static_cast<std::size_t>(matches));
-    console.setColour(prize.colour, 0);
-    console.moveCursor(prize.row, prize.column);
+    setColour(console, prize.colour);
+    moveTo(console, prize.place);
     console.printLine(prize.message);
     currentPlayer(state).money += static_cast<float>(prize.stakes) * state.stake;
 }

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "console/console.h"
-#include "core/game_state.h"
+#include "game/game_state.h"
 
 void playLottery(GameState& state, Console& console);
 
-// Waits for a digit 1 to 9 not among earlierPicks and shows it at row 14 in the column.
+// Waits for a digit 1 to 9 not among earlierPicks and shows it on the picks' row in the column.
 int readLotteryPick(Console& console, int column, const std::vector<int>& earlierPicks);
 
 std::array<int, 3> drawWinningNumbers(Console& console);

@@ -10,10 +10,10 @@ int drawWhole(Console& console, int scale) {
     return nextWhole(console, scale);
 }
 
-int drawInRange(Console& console, int scale, int low, int high) {
-    int value = drawWhole(console, scale);
-    while (value < low || value > high) {
-        value = drawWhole(console, scale);
+int drawInRange(Console& console, const DrawRange& range) {
+    int value = drawWhole(console, range.scale);
+    while (value < range.low || value > range.high) {
+        value = drawWhole(console, range.scale);
     }
     return value;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "console/console.h"
+#include "game/draw_range.h"
 
 // floor(randomFraction * scale), with no reseed: for draws that share one, like the two dice.
 int nextWhole(Console& console, int scale);
@@ -9,5 +10,5 @@ int nextWhole(Console& console, int scale);
 // floor(randomFraction * scale), after its own reseed.
 int drawWhole(Console& console, int scale);
 
-// As drawWhole, repeated (each time with its own reseed) until low <= value <= high.
-int drawInRange(Console& console, int scale, int low, int high);
+// As drawWhole, repeated (each time with its own reseed) until the value is in the range.
+int drawInRange(Console& console, const DrawRange& range);

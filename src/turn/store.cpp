@@ -1,129 +1,52 @@
 // Store visits: drawing, showing and judging a money problem, and paying the verdict.
 #include "turn/store.h"
 
-#include <array>
 #include <cfloat>
 #include <cmath>
-#include <optional>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "console/numeric.h"
-#include "setup/entry_field.h"
+#include "screen_parts/colours.h"
+#include "screen_parts/entry_field.h"
+#include "screen_parts/layout.h"
 #include "turn/random_draw.h"
 
 namespace {
 
-// The kind each random digit stands for; 0 stands for none and is drawn again.
-constexpr std::array<std::optional<ProblemKind>, 10> kindOfDigit{
-    std::nullopt,
-    ProblemKind::Addition,
-    ProblemKind::Subtraction,
-    ProblemKind::Multiplication,
-    ProblemKind::Addition,
-    ProblemKind::Subtraction,
-    ProblemKind::Multiplication,
-    ProblemKind::Addition,
-    ProblemKind::Subtraction,
-    ProblemKind::Multiplication,
-};
-
-struct DrawRange {
-    int scale;
-    int low;
-    int high;
-};
-
-// What one piece of a problem line prints.
-enum class Field { Text, FirstDollars, SecondDollars, FirstCount };
-
-struct Piece {
-    Field field;
-    const char* text = "";
-};
-
-struct ProblemLine {
-    int row;
-    int column;
-    std::vector<Piece> pieces;
-};
-
-// Everything that sets one kind of problem apart from the others.
-struct KindRules {
-    ProblemKind kind;
-    bool GameOptions::*allowed;
-    DrawRange first;
-    DrawRange second;
-    int (*cents)(int first, int second);
-    std::vector<ProblemLine> lines;  // in colour 11
-    const char* closing;             // row 17 from column 41, in colour 15
-};
-
-const std::array<KindRules, 3>& kindTable() {
-    static const std::array<KindRules, 3> table{{
-        {ProblemKind::Addition,
-         &GameOptions::includeAddition,
-         {1000, 1, 950},
-         {1000, 1, 950},
-         [](int first, int second) { return first + second; },
-         {{15, 43, {{Field::Text, "1 item at "}, {Field::FirstDollars}}},
-          {16, 43, {{Field::Text, "1 item at "}, {Field::SecondDollars}}}},
-         "Total purchase is:"},
-        {ProblemKind::Subtraction,
-         &GameOptions::includeSubtraction,
-         {1000, 50, 950},
-         {1000, 50, 950},
-         [](int first, int second) { return second - first; },
-         {{15, 43, {{Field::Text, "1 item at "}, {Field::FirstDollars}}},
-          {16, 43, {{Field::Text, "and pay   "}, {Field::SecondDollars}}}},
-         "Your change is:"},
-        {ProblemKind::Multiplication,
-         &GameOptions::includeMultiplication,
-         {10, 2, 9},
-         {1000, 1, 950},
-         [](int first, int second) { return first * second; },
-         {{15,
-           41,
-           {{Field::FirstCount},
-            {Field::Text, " items at "},
-            {Field::SecondDollars},
-            {Field::Text, " ea"}}}},
-         "Your total is:"},
-    }};
-    return table;
+int lineColumn(LineStart start) {
+    return start == LineStart::Item ? layout::store::itemColumn : layout::store::wideColumn;
 }
 
-const KindRules& rulesOf(ProblemKind kind) {
-    for (const KindRules& rules : kindTable()) {
-        if (rules.kind == kind) {
-            return rules;
-        }
+// One field of a problem line, "{first$}", "{second$}" or "{first#}".
+void printField(Console& console, const MoneyProblem& problem, std::string_view field,
+                bool endLine) {
+    const int value = field.starts_with("first") ? problem.first : problem.second;
+    if (field.ends_with("#")) {
+        console.printUsing("#", value, endLine);
+    } else {
+        console.printUsing("$#.##", value / 100.0, endLine);
     }
-    return kindTable().front();
 }
 
-int draw(Console& console, const DrawRange& range) {
-    return drawInRange(console, range.scale, range.low, range.high);
-}
-
-void printPiece(Console& console, const MoneyProblem& problem, const Piece& piece, bool endLine) {
-    switch (piece.field) {
-        case Field::Text:
-            if (endLine) {
-                console.printLine(piece.text);
+// The line's words and fields one after the other, the line end after the last piece.
+void printProblemLine(Console& console, const MoneyProblem& problem, std::string_view text) {
+    while (!text.empty()) {
+        const std::size_t open = text.find('{');
+        if (open != 0) {
+            const std::string_view words = text.substr(0, open);
+            text.remove_prefix(words.size());
+            if (text.empty()) {
+                console.printLine(words);
             } else {
-                console.printText(piece.text);
+                console.printText(words);
             }
-            break;
-        case Field::FirstDollars:
-            console.printUsing("$#.##", problem.first / 100.0, endLine);
-            break;
-        case Field::SecondDollars:
-            console.printUsing("$#.##", problem.second / 100.0, endLine);
-            break;
-        case Field::FirstCount:
-            console.printUsing("#", problem.first, endLine);
-            break;
+            continue;
+        }
+        const std::size_t close = text.find('}');
+        const std::string_view field = text.substr(1, close - 1);
+        text.remove_prefix(close + 1);
+        printField(console, problem, field, text.empty());
     }
 }
 
@@ -138,8 +61,8 @@ bool isRightAnswer(const std::string& typed, float answer) {
 }
 
 void showVerdict(Console& console, const Player& player, const MoneyProblem& problem, bool right) {
-    console.setColour(12, 0);
-    console.moveCursor(21, 14);
+    setColour(console, colour::verdict);
+    moveTo(console, layout::resultLine);
     if (right) {
         console.printText("Very good, ");
         console.printText(player.name);
@@ -156,53 +79,54 @@ void showVerdict(Console& console, const Player& player, const MoneyProblem& pro
 
 ProblemKind drawProblemKind(Console& console, const GameOptions& options) {
     for (;;) {
-        std::optional<ProblemKind> kind = kindOfDigit.at(drawWhole(console, 10));
-        if (kind && options.*rulesOf(*kind).allowed) {
-            return *kind;
+        const ProblemKindRules* rules = kindOfDigit(drawWhole(console, kindDigitScale));
+        if (rules != nullptr && includesKind(options, rules->kind)) {
+            return rules->kind;
         }
     }
 }
 
 MoneyProblem makeProblem(Console& console, ProblemKind kind) {
-    const KindRules& rules = rulesOf(kind);
+    const ProblemKindRules& rules = rulesOf(kind);
     MoneyProblem problem;
     problem.kind = kind;
-    // Only a change problem needs a payment that covers the price; both are drawn again.
     do {
-        problem.first = draw(console, rules.first);
-        problem.second = draw(console, rules.second);
-    } while (kind == ProblemKind::Subtraction && problem.second < problem.first);
+        problem.first = drawInRange(console, rules.first);
+        problem.second = drawInRange(console, rules.second);
+    } while (rules.secondCoversFirst && problem.second < problem.first);
     // Both operands are exact in single precision, so the division rounds the cents once.
-    problem.answer = static_cast<float>(rules.cents(problem.first, problem.second)) / 100.0f;
+    problem.answer = static_cast<float>(rules.answerCents(problem.first, problem.second)) / 100.0f;
     return problem;
 }
 
 void showProblem(Console& console, const MoneyProblem& problem) {
-    const KindRules& rules = rulesOf(problem.kind);
-    console.setColour(11, 0);
-    for (const ProblemLine& line : rules.lines) {
-        console.moveCursor(line.row, line.column);
-        for (std::size_t p = 0; p < line.pieces.size(); ++p) {
-            printPiece(console, problem, line.pieces[p], p + 1 == line.pieces.size());
+    const ProblemKindRules& rules = rulesOf(problem.kind);
+    setColour(console, colour::problem);
+    for (std::size_t i = 0; i < rules.lines.size(); ++i) {
+        const ProblemLine& line = rules.lines[i];
+        if (!line.text.empty()) {
+            console.moveCursor(layout::store::problemRows.at(i), lineColumn(line.start));
+            printProblemLine(console, problem, line.text);
         }
     }
-    console.setColour(15, 0);
-    console.moveCursor(17, 41);
+    setColour(console, colour::heading);
+    moveTo(console, layout::store::closing);
     console.printLine(rules.closing);
 }
 
 void visitStore(GameState& state, Console& console) {
-    console.setColour(15, 0);
-    console.moveCursor(14, 44);
+    setColour(console, colour::heading);
+    moveTo(console, layout::store::heading);
     console.printLine("Here you buy:");
 
     const MoneyProblem problem = makeProblem(console, drawProblemKind(console, state.options));
     showProblem(console, problem);
 
-    console.setColour(12, 0);
-    console.moveCursor(18, 47);
+    setColour(console, colour::entry);
+    moveTo(console, layout::store::dollarSign);
     console.printText("$");
-    const std::string typed = editAmount(console, 18, 48);
+    const std::string typed =
+        editAmount(console, layout::store::answer.row, layout::store::answer.column);
 
     Player& player = currentPlayer(state);
     const bool right = isRightAnswer(typed, problem.answer);

@@ -2,9 +2,8 @@
 #pragma once
 
 #include "console/console.h"
-#include "core/game_state.h"
-
-enum class ProblemKind { Addition, Subtraction, Multiplication };
+#include "game/game_state.h"
+#include "game/problem_kinds.h"
 
 struct MoneyProblem {
     ProblemKind kind = ProblemKind::Addition;

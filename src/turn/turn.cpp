@@ -1,12 +1,15 @@
 // One player's turn, from the roll prompt to the hand-over, and the win screen.
 #include "turn/turn.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 #include "board/board.h"
 #include "board/game_screen.h"
-#include "core/exit_on_escape.h"
+#include "screen_parts/colours.h"
+#include "screen_parts/exit_on_escape.h"
+#include "screen_parts/layout.h"
 #include "turn/bonus_room.h"
 #include "turn/lottery.h"
 #include "turn/random_draw.h"
@@ -14,50 +17,50 @@
 
 namespace {
 
-constexpr int promptRow = 20;
-constexpr int resultRow = 21;
-constexpr int lineColumn = 14;  // where the prompt and result lines start
 constexpr float bankPayment = 5.00f;
 constexpr int dieFaces = 6;
+constexpr DrawRange stakeCents{100, 16, 75};
 
 std::string blanks(int count) {
     return std::string(count, ' ');
 }
 
-void printLineAt(Console& console, int row, int column, std::string_view text) {
-    console.moveCursor(row, column);
+void printLineAt(Console& console, ScreenPlace place, std::string_view text) {
+    moveTo(console, place);
     console.printLine(text);
 }
 
-// Only columns 41 to 59 of the box's inside: column 60 keeps whatever it had.
+// All of the box's inside but its last column, which keeps whatever it had.
 void clearMessageBox(Console& console) {
-    console.setColour(7, 0);
-    for (int row = 11; row <= 18; ++row) {
-        printLineAt(console, row, 41, blanks(19));
+    using namespace layout::messageBox;
+    setColour(console, colour::plain);
+    for (int row = firstInsideRow; row <= lastInsideRow; ++row) {
+        printLineAt(console, {row, insideColumn}, blanks(clearedWidth));
     }
 }
 
 void showRollPrompt(const Player& player, Console& console) {
-    console.setColour(15, 0);
-    console.moveCursor(promptRow, lineColumn);
+    setColour(console, colour::rollPrompt);
+    moveTo(console, layout::promptLine);
     console.printText(player.name);
     console.printLine(" press ENTER to roll the dice and move.     ");
 }
 
 void showDice(const GameState& state, Console& console) {
-    console.setColour(15, 0);
-    // The free number format's leading blank puts each digit over its shade character.
-    console.moveCursor(9, 26);
-    console.printNumber(static_cast<float>(state.dieOne), true);
-    console.moveCursor(9, 51);
-    console.printNumber(static_cast<float>(state.dieTwo), true);
+    setColour(console, colour::diceValue);
+    const int dice[] = {state.dieOne, state.dieTwo};
+    for (std::size_t die = 0; die < layout::dice::windows.size(); ++die) {
+        // The free number format's leading blank puts the digit over the shade character.
+        console.moveCursor(layout::dice::row, layout::dice::windows[die].shadeColumn - 1);
+        console.printNumber(static_cast<float>(dice[die]), true);
+    }
 }
 
 void showRollResult(const Player& player, int total, Console& console) {
-    console.setColour(7, 0);
-    printLineAt(console, resultRow, lineColumn, blanks(40));
-    console.setColour(15, 0);
-    console.moveCursor(promptRow, lineColumn);
+    setColour(console, colour::plain);
+    printLineAt(console, layout::resultLine, blanks(layout::resultLineClearedWidth));
+    setColour(console, colour::rollPrompt);
+    moveTo(console, layout::promptLine);
     console.printText(player.name);
     console.printText(", you rolled a total of ");
     console.printUsing("##", total, false);
@@ -75,14 +78,14 @@ void moveToken(Player& player, int total) {
 }
 
 void announcePlace(const Player& player, Place place, Console& console) {
-    console.moveCursor(11, 42);
-    console.setColour(12, 0);
+    moveTo(console, layout::arrival::playerName);
+    setColour(console, colour::playerName);
     console.printLine(player.name);
-    console.moveCursor(12, 43);
-    console.setColour(15, 0);
+    moveTo(console, layout::arrival::youAreIn);
+    setColour(console, colour::heading);
     console.printLine("You are in the");
-    console.setColour(13, 0);
-    console.moveCursor(13, placeTextColumn(place));
+    setColour(console, colour::placeName);
+    console.moveCursor(layout::arrival::placeRow, placeTextColumn(place));
     console.printLine(placeText(place));
 }
 
@@ -118,7 +121,7 @@ void rollDice(GameState& state, Console& console) {
 }
 
 float drawStake(Console& console) {
-    return drawInRange(console, 100, 16, 75) / 100.0f;
+    return static_cast<float>(drawInRange(console, stakeCents)) / 100.0f;
 }
 
 bool playTurn(GameState& state, Console& console) {
@@ -147,16 +150,16 @@ bool playTurn(GameState& state, Console& console) {
     return false;
 }
 
-void showWinner(GameState& state, Console& console) {
+void showWinner(const GameState& state, Console& console) {
     clearMessageBox(console);
-    printLineAt(console, promptRow, lineColumn, blanks(52));
-    console.setColour(21, 0);
-    printLineAt(console, 12, 43, "CONGRATULATIONS");
-    printLineAt(console, 13, 43, currentPlayer(state).name);
-    console.setColour(15, 0);
-    printLineAt(console, 15, 43, "You have won the");
-    printLineAt(console, 16, 43, "game!");
-    printLineAt(console, 18, 43, "Press ENTER");
+    printLineAt(console, layout::promptLine, blanks(layout::promptLineClearedWidth));
+    setColour(console, colour::celebration);
+    printLineAt(console, layout::winner::congratulations, "CONGRATULATIONS");
+    printLineAt(console, layout::winner::name, currentPlayer(state).name);
+    setColour(console, colour::heading);
+    printLineAt(console, layout::winner::youHaveWon, "You have won the");
+    printLineAt(console, layout::winner::game, "game!");
+    printLineAt(console, layout::winner::pressEnter, "Press ENTER");
     // Any key continues; Esc has no special meaning here.
     console.waitForKey();
 }

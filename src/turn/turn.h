@@ -2,12 +2,12 @@
 #pragma once
 
 #include "console/console.h"
-#include "core/game_state.h"
+#include "game/game_state.h"
 
 // Returns true when the current player has won; currentPlayer then stays on the winner.
 bool playTurn(GameState& state, Console& console);
 
-void showWinner(GameState& state, Console& console);
+void showWinner(const GameState& state, Console& console);
 
 // The turn's two draws, on their own so their fairness can be measured.
 // Both dice come from one reseed.

@@ -4,8 +4,8 @@
 #include <exception>
 
 #include "console/console.h"
-#include "core/game_state.h"
-#include "core/program.h"
+#include "game/game_state.h"
+#include "program/program.h"
 #include "web/web_platform.h"
 
 EM_JS(void, pc_ended, (), { Module.pocketPage.ended(); });

@@ -1,71 +1,94 @@
-// The board table: every square's position and place, the corners, the place texts.
+// The board table: squares round the ring of cells, the corners, the places and their texts.
 #include "board/board.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "board/game_screen.h"
+#include "console/console.h"
+#include "support/screen_text.h"
+#include "support/scripted_platform.h"
 
 namespace {
 
-struct ExpectedSquare {
-    int square;
-    int row;
-    int column;
-    Place place;
-};
-
-// Written out square by square, clockwise from the top-left corner.
-const ExpectedSquare expectedBoard[] = {
-    {1, 5, 7, Place::Bank},
-    {2, 5, 14, Place::ToyStore},
-    {3, 5, 21, Place::HardwareStore},
-    {4, 5, 28, Place::ComputerStore},
-    {5, 5, 35, Place::CarPartsStore},
-    {6, 5, 42, Place::GroceryStore},
-    {7, 5, 49, Place::DrugStore},
-    {8, 5, 56, Place::ShoeStore},
-    {9, 5, 63, Place::VideoStore},
-    {10, 5, 70, Place::BonusRoom},
-    {11, 7, 70, Place::ElectricCompany},
-    {12, 9, 70, Place::GasCompany},
-    {13, 11, 70, Place::ToyStore},
-    {14, 13, 70, Place::AutoRepair},
-    {15, 15, 70, Place::GroceryStore},
-    {16, 17, 70, Place::ClothingStore},
-    {17, 19, 70, Place::BonusRoom},
-    {18, 21, 70, Place::BookStore},
-    {19, 23, 70, Place::Lottery},
-    {20, 23, 63, Place::PhoneCompany},
-    {21, 23, 56, Place::ShoeStore},
-    {22, 23, 49, Place::DoctorsOffice},
-    {23, 23, 42, Place::GasCompany},
-    {24, 23, 35, Place::VideoStore},
-    {25, 23, 28, Place::DrugStore},
-    {26, 23, 21, Place::CarPartsStore},
-    {27, 23, 14, Place::DentistsOffice},
-    {28, 23, 7, Place::ToyStore},
-    {29, 21, 7, Place::ClothingStore},
-    {30, 19, 7, Place::BonusRoom},
-    {31, 17, 7, Place::HardwareStore},
-    {32, 15, 7, Place::DentistsOffice},
-    {33, 13, 7, Place::GroceryStore},
-    {34, 11, 7, Place::ShoeStore},
-    {35, 9, 7, Place::DoctorsOffice},
-    {36, 7, 7, Place::WaterCompany},
-};
-
-TEST(BoardTest, EverySquareSitsWhereTheRingPutsItAndHoldsItsPlace) {
-    ASSERT_EQ(std::size(expectedBoard), static_cast<std::size_t>(boardSquareCount));
-    for (const ExpectedSquare& expected : expectedBoard) {
-        const int n = expected.square;
-        EXPECT_EQ(squareRow(n), expected.row) << "case: square " << n;
-        EXPECT_EQ(squareColumn(n), expected.column) << "case: square " << n;
-        EXPECT_EQ(placeOf(n), expected.place) << "case: square " << n;
+// Each square is the next cell of the ring from the one before: with the corners pinned
+// below, that fixes every square's place on the screen.
+TEST(BoardTest, SquaresStepClockwiseFromCellToNeighbouringCell) {
+    std::set<std::pair<int, int>> seen;
+    for (int n = 1; n <= boardSquareCount; ++n) {
+        const int next = n % boardSquareCount + 1;
+        const int rowStep = std::abs(squareRow(next) - squareRow(n));
+        const int columnStep = std::abs(squareColumn(next) - squareColumn(n));
+        EXPECT_TRUE((rowStep == 0 && columnStep == 7) || (rowStep == 2 && columnStep == 0))
+            << "case: square " << n << " to " << next;
+        EXPECT_TRUE(seen.insert({squareRow(n), squareColumn(n)}).second) << "case: square " << n;
         const BoardSquare& square = boardSquares()[n - 1];
-        EXPECT_EQ(square.row, expected.row) << "case: square " << n;
-        EXPECT_EQ(square.column, expected.column) << "case: square " << n;
-        EXPECT_EQ(square.place, expected.place) << "case: square " << n;
+        EXPECT_EQ(square.row, squareRow(n)) << "case: square " << n;
+        EXPECT_EQ(square.column, squareColumn(n)) << "case: square " << n;
+        EXPECT_EQ(square.place, placeOf(n)) << "case: square " << n;
     }
+}
+
+// All four tokens of a square stand on blanks between the walls of one drawn cell.
+TEST(BoardTest, EveryTokenStandsInsideACellOfTheFrame) {
+    ScriptedPlatform platform;
+    Console console(platform);
+    GameState state;
+    state.options.playerCount = 0;  // the frame alone
+    drawGameScreen(state, console);
+    const unsigned char wall = 179;
+    for (int n = 1; n <= boardSquareCount; ++n) {
+        const int row = squareRow(n);
+        const Screen& screen = console.screen();
+        EXPECT_EQ(screen.at(row, tokenColumn(n, 1) - 2).character, wall) << "case: square " << n;
+        EXPECT_EQ(screen.at(row, tokenColumn(n, 4) + 2).character, wall) << "case: square " << n;
+        EXPECT_EQ(textAt(screen, row, tokenColumn(n, 1) - 1, 6), "      ") << "case: square " << n;
+    }
+}
+
+// Where the players meet each place, one place a line.
+TEST(BoardTest, EachPlaceStandsOnItsSquares) {
+    struct Case {
+        Place place;
+        std::vector<int> squares;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {Place::Bank, {1}},
+        {Place::ToyStore, {2, 13, 28}},
+        {Place::HardwareStore, {3, 31}},
+        {Place::ComputerStore, {4}},
+        {Place::CarPartsStore, {5, 26}},
+        {Place::GroceryStore, {6, 15, 33}},
+        {Place::DrugStore, {7, 25}},
+        {Place::ShoeStore, {8, 21, 34}},
+        {Place::VideoStore, {9, 24}},
+        {Place::ElectricCompany, {11}},
+        {Place::GasCompany, {12, 23}},
+        {Place::AutoRepair, {14}},
+        {Place::ClothingStore, {16, 29}},
+        {Place::BookStore, {18}},
+        {Place::PhoneCompany, {20}},
+        {Place::DoctorsOffice, {22, 35}},
+        {Place::DentistsOffice, {27, 32}},
+        {Place::WaterCompany, {36}},
+        {Place::BonusRoom, {10, 17, 30}},
+        {Place::Lottery, {19}},
+    };
+    // clang-format on
+    std::set<int> covered;
+    for (const Case& c : cases) {
+        for (int square : c.squares) {
+            EXPECT_EQ(placeOf(square), c.place) << "case: square " << square;
+            covered.insert(square);
+        }
+    }
+    EXPECT_EQ(covered.size(), static_cast<std::size_t>(boardSquareCount));
 }
 
 TEST(BoardTest, CornersAndTokenColumns) {

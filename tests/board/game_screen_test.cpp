@@ -178,10 +178,16 @@ TEST_F(GameScreenTest, StatusEntriesEndInColumn79OnTheRight) {
         int row;
         int column;
     };
+    // clang-format off
     const Case cases[] = {
-        {"Abcdefghij", 2, 2, 60}, {"Abcdefghij", 4, 3, 60}, {"Bo", 2, 2, 68},
-        {"Z", 4, 3, 69},          {"Abcdefghij", 1, 2, 1},  {"Bo", 3, 3, 1},
+        {"Abcdefghij", 2, 2, 60},
+        {"Abcdefghij", 4, 3, 60},
+        {"Bo", 2, 2, 68},
+        {"Z", 4, 3, 69},
+        {"Abcdefghij", 1, 2, 1},
+        {"Bo", 3, 3, 1},
     };
+    // clang-format on
     for (const Case& c : cases) {
         ScriptedPlatform fresh;
         Console draw(fresh);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "console/console.h"
+#include "support/draw_script.h"
 #include "support/scripted_platform.h"
 
 namespace {
@@ -101,7 +102,7 @@ TEST(SecondsSinceMidnight, IsFlooredToHundredths) {
 TEST(RandomFraction, ScriptedFractionsComeFirst) {
     ScriptedPlatform platform;
     Console console(platform);
-    console.scriptFractions({0.1f, 0.9f});
+    scriptDraws(console, {0.1f, 0.9f});
     console.reseedFromClock();
     EXPECT_EQ(console.randomFraction(), 0.1f);
     EXPECT_EQ(console.randomFraction(), 0.9f);

@@ -112,6 +112,10 @@ std::vector<EditCase> editCases() {
          std::string("\x01\x04\x0f\x1a")},
         {"high codes", script({KeyPress(1, '\x82'), KeyPress(1, '\xff')}), "\x82\xff"},
         {"up rings the bell", script({"1", extendedKey(scan::up), "2"}), "12", 1},
+        {"Alt keys ring the bell",
+         script(
+             {"1", extendedKey(scan::altQ), extendedKey(scan::altM), extendedKey(scan::alt0), "2"}),
+         "12", 3},
         {"other keys ring the bell",
          script({ctrl('G'), ctrl('L'), ctrl('T'), KeyPress(1, 30), KeyPress(1, 31),
                  extendedKey(scan::pageDown), extendedKey(scan::ctrlBreak), "7"}),

@@ -6,17 +6,9 @@
 #include <array>
 #include <cmath>
 
-namespace {
+#include "support/chi_square.h"
 
-// Pearson's statistic for counts that should all be equal.
-double chiSquare(const std::vector<int>& counts, int draws) {
-    double expected = static_cast<double>(draws) / static_cast<double>(counts.size());
-    double sum = 0;
-    for (int count : counts) {
-        sum += (count - expected) * (count - expected) / expected;
-    }
-    return sum;
-}
+namespace {
 
 TEST(RandomSource, FractionsAreMultiplesOfTheGrainInRange) {
     RandomSource source;

@@ -2,6 +2,7 @@
 // and the bell.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "e2e/e2e_checks.h"
@@ -78,10 +79,18 @@ TEST(Drawing, TheBellReachesTheTerminal) {
     session.sendKeys({"1"});
     ASSERT_TRUE(session.waitForText(questionRow, 1, "What would you like the winning score"));
     session.recordOutput("output");
-    session.sendKeys({"C-g"});  // no key of the line editor: it rings
-    session.sendText("7");
-    ASSERT_TRUE(session.waitForText(questionRow, 46, "7")) << session.capture().picture();
-    EXPECT_NE(session.readFile("output").find('\x07'), std::string::npos);
+    // No keys of the line editor: each rings, and types nothing.
+    std::string typed;
+    for (const char* key : {"C-g", "M-x"}) {
+        session.sendKeys({key});
+        typed += "7";
+        session.sendText("7");
+        ASSERT_TRUE(session.waitForText(questionRow, 46, typed))
+            << "case: " << key << session.capture().picture();
+        std::string output = session.readFile("output");
+        EXPECT_EQ(std::count(output.begin(), output.end(), '\x07'), static_cast<long>(typed.size()))
+            << "case: " << key;
+    }
 }
 
 }  // namespace

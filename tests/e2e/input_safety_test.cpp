@@ -31,7 +31,7 @@ const std::vector<Junk> junk{
     {"device report", "\x1b[?1;2c"},
     {"mouse report", "\x1b[<0;10;5M"},
     {"colour report", "\x1b]11;rgb:0000/0000/0000\x1b\\"},
-    {"Alt-x", "\x1bx"},
+    {"Alt with a sign", "\x1b,"},
     {"Alt-Up", "\x1b\x1b[A"},
     {"truncated sequence", "\x1b[1;", true},
     {"Ctrl-Space", std::string(1, '\0')},

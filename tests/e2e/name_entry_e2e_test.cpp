@@ -53,9 +53,9 @@ TEST(NameEntry, ThreePlayersTwoTypedNamesAndADefault) {
     session.sendKeys({"BSpace"});
     ASSERT_TRUE(fieldShows(session, "Bob")) << session.capture().picture();
 
-    // Cursor, editing and function keys add nothing and take nothing away.
+    // Cursor, editing, function and Alt keys add nothing and take nothing away.
     session.sendKeys({"Left", "Right", "Up", "Down", "Home", "End", "IC", "DC", "PPage", "NPage",
-                      "F1", "F5", "F10", "F12"});
+                      "F1", "F5", "F10", "F12", "M-x", "M-1"});
     session.sendText("by");
     ASSERT_TRUE(session.waitFor([](const CapturedScreen& s) {
         return field(s).find('y') != std::string::npos;

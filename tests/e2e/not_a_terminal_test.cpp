@@ -1,5 +1,9 @@
 // Without an interactive terminal, or with one of an unknown type, one clear line and status 1.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <termios.h>
+#include <unistd.h>
 
 #include "e2e/e2e_checks.h"
 #include "e2e/tmux_driver.h"
@@ -40,6 +44,27 @@ TEST(NotATerminal, OneSideRedirectedInATerminal) {
         EXPECT_EQ(session.readFile("output"), "") << "case: " << c.name;
         EXPECT_TRUE(modesNormal(session.modesAfterExit())) << "case: " << c.name;
     }
+}
+
+// Keys from one terminal and the screen on another: refused, as the keys would stay cooked.
+TEST(NotATerminal, InputAndOutputOnTwoTerminals) {
+    int other = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(grantpt(other), 0);
+    ASSERT_EQ(unlockpt(other), 0);
+    Launch launch = game();
+    launch.redirection = std::string("<") + ptsname(other) + " 2>errors";
+    TmuxSession session(launch);
+    auto status = session.waitForExit();
+    ASSERT_TRUE(status.has_value()) << session.capture().picture();
+    EXPECT_EQ(*status, 1);
+    EXPECT_EQ(session.readFile("errors"),
+              "pocketchanger: standard input and output must be the same terminal\n");
+    EXPECT_TRUE(modesNormal(session.modesAfterExit()));
+    termios otherModes{};
+    ASSERT_EQ(tcgetattr(other, &otherModes), 0);
+    EXPECT_NE(otherModes.c_lflag & ICANON, 0u) << "the keys' terminal is left as it was";
+    close(other);
 }
 
 TEST(NotATerminal, UnknownOrUnusableTerminalType) {

@@ -37,8 +37,14 @@ TEST(Restore, EverySignalThatEndsTheProgram) {
         int signalNumber;
     };
     const Case cases[] = {
-        {"SIGINT", SIGINT},   {"SIGTERM", SIGTERM}, {"SIGHUP", SIGHUP}, {"SIGQUIT", SIGQUIT},
-        {"SIGSEGV", SIGSEGV}, {"SIGBUS", SIGBUS},   {"SIGFPE", SIGFPE}, {"SIGABRT", SIGABRT},
+        {"SIGINT", SIGINT},       {"SIGTERM", SIGTERM},   {"SIGHUP", SIGHUP},
+        {"SIGQUIT", SIGQUIT},     {"SIGSEGV", SIGSEGV},   {"SIGBUS", SIGBUS},
+        {"SIGFPE", SIGFPE},       {"SIGABRT", SIGABRT},   {"SIGILL", SIGILL},
+        {"SIGUSR1", SIGUSR1},     {"SIGUSR2", SIGUSR2},   {"SIGALRM", SIGALRM},
+        {"SIGPIPE", SIGPIPE},     {"SIGXCPU", SIGXCPU},   {"SIGXFSZ", SIGXFSZ},
+        {"SIGTRAP", SIGTRAP},     {"SIGSYS", SIGSYS},     {"SIGVTALRM", SIGVTALRM},
+        {"SIGPROF", SIGPROF},     {"SIGIO", SIGIO},       {"SIGPWR", SIGPWR},
+        {"SIGSTKFLT", SIGSTKFLT}, {"SIGRTMIN", SIGRTMIN}, {"SIGRTMAX", SIGRTMAX},
     };
     for (const auto& c : cases) {
         TmuxSession session(game());
@@ -49,6 +55,22 @@ TEST(Restore, EverySignalThatEndsTheProgram) {
         EXPECT_EQ(*status, 128 + c.signalNumber) << "case: " << c.name;
         expectTerminalGivenBack(session, c.name);
     }
+}
+
+// A signal that does not end a process by default leaves the game playing.
+TEST(Restore, SignalsThatEndNothingChangeNothing) {
+    TmuxSession session(game());
+    ASSERT_TRUE(waitForSetup(session)) << session.capture().picture();
+    for (int signalNumber : {SIGCHLD, SIGURG, SIGWINCH, SIGCONT}) {
+        session.signal(signalNumber);
+    }
+    EXPECT_FALSE(session.waitForExit(300ms).has_value());
+    EXPECT_TRUE(waitForSetup(session)) << session.capture().picture();
+    session.sendKeys({"Escape"});
+    auto status = session.waitForExit();
+    ASSERT_TRUE(status.has_value()) << session.capture().picture();
+    EXPECT_EQ(*status, 0);
+    expectTerminalGivenBack(session, "after signals that end nothing");
 }
 
 TEST(Restore, CtrlCInTheWinningAmountLine) {
@@ -75,6 +97,18 @@ TEST(Restore, EscAtTheRollPrompt) {
     ASSERT_TRUE(status.has_value()) << session.capture().picture();
     EXPECT_EQ(*status, 0);
     expectTerminalGivenBack(session, "Esc");
+}
+
+// Alt came as the meta bit while the game ran; the shell gets Esc and the key again.
+TEST(Restore, MetaModeEndsWithTheGame) {
+    Launch launch = game();
+    launch.term = "xterm-256color";
+    TmuxSession session(launch);
+    ASSERT_TRUE(waitForSetup(session)) << session.capture().picture();
+    session.recordOutput("output");
+    session.sendKeys({"Escape"});
+    ASSERT_TRUE(session.waitForExit().has_value()) << session.capture().picture();
+    EXPECT_NE(session.readFile("output").find("\x1b[?1034l"), std::string::npos);
 }
 
 // A crash and an exception nobody catches, made on purpose by the probe.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -97,6 +98,29 @@ TEST(Startup, EscLeavesWithStatusZeroAndTheTerminalNormal) {
 }
 
 // Waiting for a key sleeps in the kernel: an idle prompt takes a tiny share of the processor.
+// The times the process was switched out so far, woken or preempted; -1 when unreadable.
+long contextSwitches(int pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    long total = -1;
+    for (std::string line; std::getline(status, line);) {
+        if (line.find("ctxt_switches:") != std::string::npos) {
+            total = std::max(total, 0L) + std::stol(line.substr(line.find(':') + 1));
+        }
+    }
+    return total;
+}
+
+// Nothing is due at a still prompt: the wait for a key has no timeout, so nothing wakes it.
+TEST(Startup, AStillPromptNeverWakes) {
+    TmuxSession session(game());
+    ASSERT_TRUE(waitForSetup(session)) << session.capture().picture();
+    std::this_thread::sleep_for(200ms);  // the last draw settles
+    long before = contextSwitches(session.pid());
+    ASSERT_GE(before, 0) << "no context switches read";
+    std::this_thread::sleep_for(1500ms);
+    EXPECT_EQ(contextSwitches(session.pid()), before);
+}
+
 TEST(Startup, AnIdlePromptCostsAlmostNoProcessorTime) {
     TmuxSession session(game());
     ASSERT_TRUE(waitForSetup(session)) << session.capture().picture();

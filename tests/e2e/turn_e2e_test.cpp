@@ -13,8 +13,8 @@ namespace e2e {
 namespace {
 
 // Not only Enter rolls: letters, digits, blanks and extended keys do too.
-const std::array<std::string, 9> rollKeys{"Enter", "a",  "Space",  "5", "Tab",
-                                          "F2",    "Up", "BSpace", "z"};
+const std::array<std::string, 10> rollKeys{"Enter", "a",  "Space",  "5", "Tab",
+                                           "F2",    "Up", "BSpace", "z", "M-x"};
 
 TEST(Turns, ThreePlayersInOrderUntilEachHasPassedTheBank) {
     TmuxSession session(game());
@@ -50,35 +50,48 @@ TEST(Turns, ThreePlayersInOrderUntilEachHasPassedTheBank) {
     EXPECT_EQ(passed.size(), 3u) << "every player passes square 36 within twelve turns";
 }
 
+// Plays one player's turns, rolling with `key`, until the win screen shows.
+std::optional<CapturedScreen> playToWin(TmuxSession& session, const GameSetup& setup,
+                                        const std::string& key) {
+    GameBot bot(session, setup);
+    std::optional<CapturedScreen> end;
+    constexpr int turnBound = 60;  // right answers and the bank reach 20.00 in far fewer
+    for (int played = 0; played < turnBound; ++played) {
+        auto turn = bot.roll(key);
+        EXPECT_TRUE(turn) << "case: turn " << played << session.capture().picture();
+        if (!turn) {
+            return std::nullopt;
+        }
+        EXPECT_TRUE(movedAsRolled(*turn)) << "case: turn " << played;
+        EXPECT_TRUE(announcedPlace(bot, *turn)) << "case: turn " << played;
+        end = bot.finishTurn(*turn);
+        EXPECT_TRUE(end) << "case: turn " << played << session.capture().picture();
+        if (!end) {
+            return std::nullopt;
+        }
+        EXPECT_TRUE(paidAsExpected(bot, *turn, *end)) << "case: turn " << played;
+        auto money = bot.money(*end, 1);
+        EXPECT_TRUE(money) << end->picture();
+        bool won = end->text(12, 43, 15) == "CONGRATULATIONS";
+        // The game ends when the money first reaches the winning amount; at exactly 20.00 on the
+        // screen the single-precision sum may fall either side.
+        EXPECT_TRUE(money && (won ? *money >= 2000 : *money <= 2000))
+            << "case: turn " << played << end->picture();
+        if (won) {
+            return end;
+        }
+    }
+    ADD_FAILURE() << "no win within " << turnBound << " turns" << session.capture().picture();
+    return std::nullopt;
+}
+
 TEST(Turns, OnePlayerWinsAtTwentyAndAnyKeyStartsAFreshGame) {
     TmuxSession session(game());
     GameSetup setup;
     setup.winningAmount = "20";
     ASSERT_TRUE(beginGame(session, setup)) << session.capture().picture();
-    GameBot bot(session, setup);
-    std::optional<CapturedScreen> end;
-    constexpr int turnBound = 60;  // right answers and the bank reach 20.00 in far fewer
-    for (int played = 0; played < turnBound; ++played) {
-        auto turn = bot.roll();
-        ASSERT_TRUE(turn) << "case: turn " << played << session.capture().picture();
-        EXPECT_TRUE(movedAsRolled(*turn)) << "case: turn " << played;
-        EXPECT_TRUE(announcedPlace(bot, *turn)) << "case: turn " << played;
-        end = bot.finishTurn(*turn);
-        ASSERT_TRUE(end) << "case: turn " << played << session.capture().picture();
-        EXPECT_TRUE(paidAsExpected(bot, *turn, *end)) << "case: turn " << played;
-        auto money = bot.money(*end, 1);
-        ASSERT_TRUE(money) << end->picture();
-        bool won = end->text(12, 43, 15) == "CONGRATULATIONS";
-        // The game ends when the money first reaches the winning amount; at exactly 20.00 on the
-        // screen the single-precision sum may fall either side.
-        ASSERT_TRUE(won ? *money >= 2000 : *money <= 2000)
-            << "case: turn " << played << end->picture();
-        if (won) {
-            break;
-        }
-    }
-    ASSERT_TRUE(end && end->text(12, 43, 15) == "CONGRATULATIONS")
-        << "no win within " << turnBound << " turns" << session.capture().picture();
+    std::optional<CapturedScreen> end = playToWin(session, setup, "Enter");
+    ASSERT_TRUE(end) << session.capture().picture();
 
     const CapturedScreen& screen = *end;
     EXPECT_FALSE(session.cursor().visible);
@@ -115,6 +128,18 @@ TEST(Turns, OnePlayerWinsAtTwentyAndAnyKeyStartsAFreshGame) {
     }
     EXPECT_TRUE(showsText(fresh, 25, 26, "Money needed to win: $100.00", cga::yellow));
     EXPECT_TRUE(showsBlanks(fresh, 21, 14, 40)) << "nothing of the last verdict is left";
+}
+
+// Alt with a letter is an extended key: it rolls, and it leaves the win screen, not the game.
+TEST(Turns, AltKeysRollAndLeaveTheWinScreen) {
+    TmuxSession session(game());
+    GameSetup setup;
+    setup.winningAmount = "20";
+    ASSERT_TRUE(beginGame(session, setup)) << session.capture().picture();
+    ASSERT_TRUE(playToWin(session, setup, "M-x")) << session.capture().picture();
+    session.sendKeys({"M-x"});
+    ASSERT_TRUE(waitForSetup(session)) << session.capture().picture();
+    EXPECT_FALSE(session.waitForExit(0ms).has_value());
 }
 
 TEST(Turns, EscAtTheRollPromptEndsWithStatusZero) {

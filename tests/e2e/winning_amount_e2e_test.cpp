@@ -136,6 +136,7 @@ const AmountCase amountCases[] = {
     {"Esc", {text("777"), shown("777"), key("Escape"), shown(""), text("45")}, "45", "$ 45.00"},
     {"Tab", {text("2"), key("Tab"), text("5")}, "2       5", "$ 25.00"},
     {"function keys", {text("45"), key("F1"), key("F12"), text("0")}, "450", "$450.00"},
+    {"Alt keys", {text("45"), key("M-x"), key("M-0"), key("M-Q"), text("0")}, "450", "$450.00"},
     {"keys that ring",
      {text("45"), key("Up"), key("Down"), key("PPage"), text("0")},
      "450",

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "screen_run.h"
+#include "support/screen_run.h"
 #include "support/screen_text.h"
 
 namespace {
@@ -91,17 +91,16 @@ TEST(NameEntry, StoresTheNamesOfThePlayingSlotsOnly) {
         std::string keys;
         std::array<std::string, playerSlots> names;
     };
+    // clang-format off
     const std::vector<Case> cases = {
         {"one player", 1, "Ann\r", {"Ann", "old 2", "old 3", "old 4"}},
         {"two players", 2, "Ann\r Bob\r", {"Ann", "Bob", "old 3", "old 4"}},
         {"three players with a default", 3, "Ann\r\rCy\r", {"Ann", "Player 2", "Cy", "old 4"}},
-        {"four players, all defaults",
-         4,
-         "\r\r\r\r",
-         {"Player 1", "Player 2", "Player 3", "Player 4"}},
+        {"four players, all defaults", 4, "\r\r\r\r", {"Player 1", "Player 2", "Player 3", "Player 4"}},
         {"the same name twice", 2, "Al\rAl\r", {"Al", "Al", "old 3", "old 4"}},
         {"a long fourth name", 4, "a\rb\rc\rAlexander the Great\r", {"a", "b", "c", "Alexander "}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         ScreenRun run(script({c.keys, "X"}));
         ASSERT_EQ(runNamesOn(run, c.playerCount), RunEnd::Returned) << "case: " << c.name;

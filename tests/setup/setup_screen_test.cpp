@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "screen_run.h"
+#include "support/screen_run.h"
 #include "support/screen_text.h"
 
 namespace {
@@ -27,56 +27,6 @@ std::string questionRow(const std::string& question) {
 
 RunEnd runSetupOn(ScreenRun& run) {
     return run.run([&] { runSetup(run.state, run.console); });
-}
-
-TEST(TitleHeader, DrawsTitleBylineAndDateAtTheirPlacesAndColours) {
-    ScreenRun run;
-    run.platform.clock = LocalTime{2027, 3, 4, 1000.0};
-    drawTitleHeader(run.console);
-
-    struct Case {
-        const char* name;
-        int row;
-        int column;
-        std::string text;
-        int colour;
-    };
-    const std::vector<Case> cases = {
-        {"title", 1, 33, "Pocketchanger", 3},
-        {"byline", 2, 30, "by Quorvin Ashtrell", 6},
-        {"date", 3, 35, "03-04-2027", 2},
-    };
-    for (const Case& c : cases) {
-        int length = static_cast<int>(c.text.size());
-        EXPECT_EQ(textAt(run.screen(), c.row, c.column, length), c.text) << "case: " << c.name;
-        EXPECT_TRUE(runHasColour(run.screen(), c.row, c.column, length, c.colour))
-            << "case: " << c.name;
-        EXPECT_EQ(textAt(run.screen(), c.row, 1, c.column - 1), std::string(c.column - 1, ' '))
-            << "case: " << c.name;
-    }
-    // The rest of the screen is cleared in the title's colour.
-    EXPECT_TRUE(runHasColour(run.screen(), 10, 1, 80, 3));
-    // The byline comes last: its line end leaves the cursor at the start of row 3.
-    EXPECT_EQ(run.console.cursorRow(), 3);
-    EXPECT_EQ(run.console.cursorColumn(), 1);
-}
-
-TEST(TitleHeader, ClearsWhatWasOnTheScreen) {
-    ScreenRun run;
-    fillRow(run.console, 20, 'X', 5);
-    drawTitleHeader(run.console);
-    EXPECT_EQ(rowText(run.screen(), 20), std::string(80, ' '));
-    EXPECT_TRUE(runHasColour(run.screen(), 20, 1, 80, 3));
-}
-
-TEST(EscHint, Prints44CharactersInRedWithoutALineEnd) {
-    ScreenRun run;
-    drawEscHint(run.console, 25);
-    EXPECT_EQ(textAt(run.screen(), 25, 1, 45), escHint + " ");
-    EXPECT_TRUE(runHasColour(run.screen(), 25, 1, 44, 4));
-    EXPECT_TRUE(runHasColour(run.screen(), 25, 45, 36, 7));
-    EXPECT_EQ(run.console.cursorRow(), 25);
-    EXPECT_EQ(run.console.cursorColumn(), 45);
 }
 
 TEST(SetupScreen, AsksForThePlayerCountAndWaitsInBlack) {
@@ -124,6 +74,7 @@ TEST(SetupScreen, IgnoresEveryOtherKeyAtThePlayerCount) {
         {"Home", extendedKey(scan::home)},
         {"Ctrl-Break", extendedKey(scan::ctrlBreak)},
         {"extended key whose scan code is the digit 2", extendedKey('2')},
+        {"Alt-2", extendedKey(scan::alt1 + 1)},
     };
     for (const Case& c : cases) {
         ScreenRun run({c.key});
@@ -223,9 +174,12 @@ TEST(SetupScreen, SetsTheProblemKindSwitchesFromTheAnswers) {
         ASSERT_EQ(runSetupOn(run), RunEnd::Returned) << "case: " << c.name;
         EXPECT_TRUE(run.platform.keys.empty()) << "case: " << c.name;
         EXPECT_EQ(run.state.options.playerCount, 4) << "case: " << c.name;
-        EXPECT_EQ(run.state.options.includeAddition, c.addition) << "case: " << c.name;
-        EXPECT_EQ(run.state.options.includeSubtraction, c.subtraction) << "case: " << c.name;
-        EXPECT_EQ(run.state.options.includeMultiplication, c.multiplication) << "case: " << c.name;
+        EXPECT_EQ(includesKind(run.state.options, ProblemKind::Addition), c.addition)
+            << "case: " << c.name;
+        EXPECT_EQ(includesKind(run.state.options, ProblemKind::Subtraction), c.subtraction)
+            << "case: " << c.name;
+        EXPECT_EQ(includesKind(run.state.options, ProblemKind::Multiplication), c.multiplication)
+            << "case: " << c.name;
     }
 }
 
@@ -268,9 +222,9 @@ TEST(SetupScreen, AYesClearsRowSixteenUpToColumn78) {
 TEST(SetupScreen, RepeatsAsOftenAsNoKindIsChosen) {
     ScreenRun run(script({"1N\rNNNNNNNNNyNN"}));
     ASSERT_EQ(runSetupOn(run), RunEnd::Returned);
-    EXPECT_TRUE(run.state.options.includeAddition);
-    EXPECT_FALSE(run.state.options.includeSubtraction);
-    EXPECT_FALSE(run.state.options.includeMultiplication);
+    EXPECT_TRUE(includesKind(run.state.options, ProblemKind::Addition));
+    EXPECT_FALSE(includesKind(run.state.options, ProblemKind::Subtraction));
+    EXPECT_FALSE(includesKind(run.state.options, ProblemKind::Multiplication));
 }
 
 TEST(SetupScreen, EscAtAnyPromptEndsTheProgramOnACleanScreen) {
@@ -278,11 +232,16 @@ TEST(SetupScreen, EscAtAnyPromptEndsTheProgramOnACleanScreen) {
         const char* name;
         std::string before;
     };
+    // clang-format off
     const std::vector<Case> cases = {
-        {"player count", ""},         {"player count after ignored keys", "09"},
-        {"addition", "1N\r"},         {"subtraction", "1N\rY"},
-        {"multiplication", "1N\rYN"}, {"after the message", "1N\rNNN"},
+        {"player count", ""},
+        {"player count after ignored keys", "09"},
+        {"addition", "1N\r"},
+        {"subtraction", "1N\rY"},
+        {"multiplication", "1N\rYN"},
+        {"after the message", "1N\rNNN"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         ScreenRun run(script({c.before, "\x1b", "1"}));
         ASSERT_EQ(runSetupOn(run), RunEnd::ProgramExited) << "case: " << c.name;

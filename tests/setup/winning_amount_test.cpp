@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "screen_run.h"
+#include "support/screen_run.h"
 #include "support/screen_text.h"
 
 namespace {

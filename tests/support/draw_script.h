@@ -12,11 +12,29 @@
 inline float fractionFor(int value, int scale) {
     return (static_cast<float>(value) + 0.5f) / static_cast<float>(scale);
 }
+
+// The scales amounts in cents are drawn at.
+inline constexpr int priceScale = 1000;  // a store's prices and payments
+inline constexpr int stakeScale = 100;   // the turn's stake
+
+// The fraction that draws this many cents at the scale of its draw.
+inline float cents(int value, int scale = priceScale) {
+    return fractionFor(value, scale);
+}
+// A digit 0 to 9: a problem kind, a count of items, a lottery number.
 inline float digit(int value) {
     return fractionFor(value, 10);
 }
-inline float cents(int value) {
-    return fractionFor(value, 1000);
+inline std::vector<float> digits(const std::vector<int>& values) {
+    std::vector<float> draws;
+    for (int value : values) {
+        draws.push_back(digit(value));
+    }
+    return draws;
+}
+// A die showing this face, 1 to 6.
+inline float face(int value) {
+    return fractionFor(value - 1, 6);
 }
 
 // Queues the fractions after any already queued.

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "console/console.h"
-#include "core/game_state.h"
+#include "game/game_state.h"
 #include "support/scripted_platform.h"
 
 class TurnFixture : public ::testing::Test {

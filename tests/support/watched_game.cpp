@@ -8,8 +8,9 @@
 
 #include "board/board.h"
 #include "console/picture.h"
-#include "core/exit_on_escape.h"
-#include "core/program.h"
+#include "program/program.h"
+#include "screen_parts/exit_on_escape.h"
+#include "screen_parts/layout.h"
 #include "setup/name_entry.h"
 #include "setup/setup_screen.h"
 #include "support/screen_text.h"
@@ -131,9 +132,7 @@ void addOptionFaults(Faults& faults, const GameOptions& options) {
     const float amount = options.winningAmount;
     faults.add(!(amount == 100.0f || (amount >= 20.0f && amount <= 999.0f)),
                "winningAmount " + std::to_string(amount));
-    faults.add(
-        !options.includeAddition && !options.includeSubtraction && !options.includeMultiplication,
-        "no problem kind is on");
+    faults.add(!includesAnyKind(options), "no problem kind is on");
 }
 
 void addPlayerFaults(Faults& faults, const GameState& state) {
@@ -333,7 +332,7 @@ struct Watch {
             case Phase::Winner:
                 return false;
             case Phase::Setup:
-                return !rowStartsWith(seen, setupQuestionRow, winningQuestion);
+                return !rowStartsWith(seen, layout::setup::questionRow, winningQuestion);
             case Phase::Names:
                 return true;
             case Phase::Play:

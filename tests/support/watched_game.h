@@ -3,40 +3,53 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/console.h"
-#include "core/game_state.h"
+#include "game/game_state.h"
 #include "support/scripted_platform.h"
 
 // The scan code of every extended key the game knows: Ctrl-Break, F1 to F10, the cursor block,
-// the Ctrl-moves of the line editor, F11 and F12.
-inline constexpr std::array<int, 26> knownScanCodes{scan::ctrlBreak,
-                                                    59,
-                                                    60,
-                                                    61,
-                                                    62,
-                                                    63,
-                                                    64,
-                                                    65,
-                                                    66,
-                                                    67,
-                                                    68,
-                                                    scan::home,
-                                                    scan::up,
-                                                    scan::pageUp,
-                                                    scan::left,
-                                                    scan::right,
-                                                    scan::end,
-                                                    scan::down,
-                                                    scan::pageDown,
-                                                    scan::insert,
-                                                    scan::del,
-                                                    scan::ctrlLeft,
-                                                    scan::ctrlRight,
-                                                    scan::ctrlEnd,
-                                                    scan::f11,
-                                                    scan::f12};
+// the Ctrl-moves of the line editor, F11 and F12, and Alt with a letter or digit.
+inline constexpr std::array<int, 63> knownScanCodes = [] {
+    std::array<int, 63> codes{scan::ctrlBreak,
+                              59,
+                              60,
+                              61,
+                              62,
+                              63,
+                              64,
+                              65,
+                              66,
+                              67,
+                              68,
+                              scan::home,
+                              scan::up,
+                              scan::pageUp,
+                              scan::left,
+                              scan::right,
+                              scan::end,
+                              scan::down,
+                              scan::pageDown,
+                              scan::insert,
+                              scan::del,
+                              scan::ctrlLeft,
+                              scan::ctrlRight,
+                              scan::ctrlEnd,
+                              scan::f11,
+                              scan::f12};
+    std::size_t next = 26;
+    for (auto [first, last] : {std::pair{scan::altQ, scan::altP},
+                               {scan::altA, scan::altL},
+                               {scan::altZ, scan::altM},
+                               {scan::alt1, scan::alt0}}) {
+        for (int code = first; code <= last; ++code) {
+            codes[next++] = code;
+        }
+    }
+    return codes;
+}();
 
 // True for the two-character code of a key the game knows: code 0, then a known scan code.
 bool isKnownExtendedKey(const KeyPress& key);

@@ -1,6 +1,8 @@
 // The key decoder: terminal bytes in, game keys out.
 #include "terminal/key_decoder.h"
 
+#include "support/watched_game.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -96,10 +98,10 @@ TEST(KeyDecoder, InvalidUtf8IsDropped) {
          "\xff"
          "a",
          {ch('a')}},
-        {"lead cut by a letter",
+        {"lead cut by a letter is the meta bit",
          "\xc3"
          "a",
-         {ch('a')}},
+         {ext(46), ch('a')}},
         {"lead cut by Esc", "\xe2\x94\x1b[A", {ext(scan::up)}},
         {"truncated at the end", "a\xe2\x94", {ch('a')}},
     });
@@ -112,11 +114,11 @@ TEST(KeyDecoder, EscapeAndAlt) {
         {"Alt-x",
          "\x1b"
          "x",
-         {}},
+         {ext(45)}},
         {"Alt-x then y",
          "\x1b"
          "xy",
-         {ch('y')}},
+         {ext(45), ch('y')}},
         {"Alt-Enter", "\x1b\r", {}},
         {"Alt-Backspace", "\x1b\x7f", {}},
         {"Alt-e-acute", "\x1b\xc3\xa9", {}},
@@ -124,7 +126,55 @@ TEST(KeyDecoder, EscapeAndAlt) {
         {"Esc then Alt-x",
          "\x1b\x1b"
          "x",
-         {ch(27)}},
+         {ch(27), ext(45)}},
+        {"Alt-comma has no code", "\x1b,", {}},
+    });
+}
+
+// Alt with a letter or digit gives code 0 and the PC's Alt scan code, whichever way the
+// terminal sends it: Esc first, or the meta bit.
+TEST(KeyDecoder, AltWithALetterOrDigit) {
+    expectKeys({
+        {"Alt-Q, first of the top row", "\x1bq", {ext(16)}},
+        {"Alt-P, last of the top row, alone", "\x1bp", {ext(25)}},
+        {"Alt-A",
+         "\x1b"
+         "a",
+         {ext(30)}},
+        {"Alt-L", "\x1bl", {ext(38)}},
+        {"Alt-Z", "\x1bz", {ext(44)}},
+        {"Alt-M", "\x1bm", {ext(50)}},
+        {"Alt-1",
+         "\x1b"
+         "1",
+         {ext(120)}},
+        {"Alt-9",
+         "\x1b"
+         "9",
+         {ext(128)}},
+        {"Alt-0",
+         "\x1b"
+         "0",
+         {ext(129)}},
+        {"Alt-Shift-a is Alt-A",
+         "\x1b"
+         "A",
+         {ext(30)}},
+        {"Alt-Shift-o alone", "\x1bO", {ext(24)}},
+        {"Alt-Shift-p alone", "\x1bP", {ext(25)}},
+        {"Alt-Shift-x alone", "\x1bX", {ext(45)}},
+        {"SS3 still wins over Alt-O", "\x1bOA", {ext(scan::up)}},
+        {"two Alt keys", "\x1bq\x1bw", {ext(16), ext(17)}},
+        {"meta bit, a digit", "\xb1", {ext(120)}},
+        {"meta bit, a letter no UTF-8 begins with", "\xfa", {ext(44)}},
+        {"meta bit, a letter that would begin UTF-8, alone", "\xe1", {ext(30)}},
+        {"meta bit, then a plain key",
+         "\xe1"
+         "b",
+         {ext(30), ch('b')}},
+        {"meta bit twice", "\xe1\xe2", {ext(30), ext(48)}},
+        {"meta bit on a sign has no code", "\xa1", {}},
+        {"UTF-8 is still a typed character", "\xc3\xa1", {ch(static_cast<char>(160))}},
     });
 }
 
@@ -239,7 +289,7 @@ TEST(KeyDecoder, StringReportsAreConsumedWhole) {
         {"cancelled by CAN", "\x1b]0;ab\x18x", {ch('x')}},
         {"cancelled by SUB", "\x1bPab\x1ax", {ch('x')}},
         {"unterminated at the end", "\x1b]0;ab", {}},
-        {"Alt-P alone", "\x1bP", {}},
+        {"Alt-P alone begins no string", "\x1bP", {ext(25)}},
     });
 }
 
@@ -247,7 +297,7 @@ TEST(KeyDecoder, TruncatedSequencesAreDroppedWhole) {
     expectKeys({
         {"CSI alone", "\x1b[", {}},
         {"CSI with parameters", "\x1b[1;5", {}},
-        {"SS3 alone", "\x1bO", {}},
+        {"SS3 alone is Alt-O", "\x1bO", {ext(24)}},
         {"linux prefix", "\x1b[[", {}},
         {"mouse report cut", "\x1b[M !", {}},
         {"CSI cut by a control", "\x1b[1\r", {ch(13)}},
@@ -259,14 +309,11 @@ TEST(KeyDecoder, TruncatedSequencesAreDroppedWhole) {
 
 // Nothing but a key of the game ever comes out, whatever the bytes.
 TEST(KeyDecoder, EveryTwoAndThreeByteInputGivesOnlyGameKeys) {
-    const std::vector<int> scanCodes{59, 60, 61, 62, 63, 64, 65, 66, 67, 68,  133, 134, 71,
-                                     72, 73, 75, 77, 79, 80, 81, 82, 83, 115, 116, 117};
-    auto isGameKey = [&](const KeyPress& key) {
+    auto isGameKey = [](const KeyPress& key) {
         if (key.size() == 1) {
             return key[0] != '\0';
         }
-        return isExtended(key) && std::find(scanCodes.begin(), scanCodes.end(),
-                                            static_cast<unsigned char>(key[1])) != scanCodes.end();
+        return isKnownExtendedKey(key) && key[1] != '\0';
     };
     const std::string prefixes[] = {"", "\x1b", "\x1b[", "\x1bO", "\x1b[1;", "\xe2"};
     for (const auto& prefix : prefixes) {

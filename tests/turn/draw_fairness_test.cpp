@@ -6,21 +6,11 @@
 #include <vector>
 
 #include "console/console.h"
+#include "support/chi_square.h"
 #include "support/scripted_platform.h"
 #include "turn/turn.h"
 
 namespace {
-
-// Pearson's statistic against equal expected counts.
-double chiSquare(const std::vector<int>& counts, int samples) {
-    const double expected = static_cast<double>(samples) / static_cast<double>(counts.size());
-    double sum = 0;
-    for (int count : counts) {
-        const double difference = count - expected;
-        sum += difference * difference / expected;
-    }
-    return sum;
-}
 
 // Critical values at a one-in-a-million false alarm: generous, so an honest generator never
 // fails, while a biased face or stake, or dice that move together, stand out by far.

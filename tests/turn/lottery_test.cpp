@@ -17,14 +17,6 @@ namespace {
 
 const std::string blankBox(19, ' ');
 
-std::vector<float> digits(const std::vector<int>& values) {
-    std::vector<float> draws;
-    for (int v : values) {
-        draws.push_back(digit(v));
-    }
-    return draws;
-}
-
 // Columns 41 to 59 of a row holding three numbers at columns 43, 46 and 49.
 std::string numbersRow(const std::vector<int>& numbers) {
     std::string row(19, ' ');
@@ -59,6 +51,8 @@ const std::vector<std::pair<const char*, KeyPress>> ignoredKeys{
     {"F12", extendedKey(scan::f12)},
     {"Ctrl-Break", extendedKey(scan::ctrlBreak)},
     {"Alt-N, whose scan code is the code of 1", extendedKey('1')},
+    {"Alt-1", extendedKey(scan::alt1)},
+    {"Alt-Q", extendedKey(scan::altQ)},
 };
 
 using LotteryTest = TurnFixture;
@@ -138,29 +132,15 @@ TEST_F(LotteryTest, PrizeByTheNumberOfMatches) {
         bool blink;
         float money;
     };
+    // clang-format off
     const std::vector<Case> cases{
-        {"three matches in another order",
-         "123",
-         {3, 1, 2},
-         " YOU WON 1st PLACE!",
-         42,
-         18,
-         5,
-         true,
-         5.75f},
+        {"three matches in another order", "123", {3, 1, 2}, " YOU WON 1st PLACE!", 42, 18, 5, true, 5.75f},
         {"two matches", "123", {2, 9, 1}, " YOU WON 2nd PLACE!", 42, 18, 5, true, 5.50f},
         {"one match", "456", {6, 7, 8}, " YOU WON 3rd PLACE!", 42, 18, 5, true, 5.25f},
-        {"one match on the first pick",
-         "912",
-         {4, 3, 9},
-         " YOU WON 3rd PLACE!",
-         42,
-         18,
-         5,
-         true,
-         5.25f},
+        {"one match on the first pick", "912", {4, 3, 9}, " YOU WON 3rd PLACE!", 42, 18, 5, true, 5.25f},
         {"no match", "123", {4, 5, 6}, "       Sorry       ", 48, 5, 15, false, 5.00f},
     };
+    // clang-format on
     for (const Case& c : cases) {
         ScriptedPlatform keys(keysOf(c.picks));
         Console fresh{keys};
@@ -196,11 +176,16 @@ TEST_F(LotteryTest, MessageBoxTexts) {
         int length;
         int foreground;
     };
+    // clang-format off
     const std::vector<Line> lines{
-        {11, "   THE LOTTERY!    ", 44, 12, 15}, {12, "Enter 3 numbers to ", 41, 18, 7},
-        {13, "play:              ", 41, 5, 7},   {15, "                   ", 41, 19, 7},
-        {16, "Winning numbers are", 41, 19, 15}, {18, "       Sorry       ", 48, 5, 15},
+        {11, "   THE LOTTERY!    ", 44, 12, 15},
+        {12, "Enter 3 numbers to ", 41, 18, 7},
+        {13, "play:              ", 41, 5, 7},
+        {15, "                   ", 41, 19, 7},
+        {16, "Winning numbers are", 41, 19, 15},
+        {18, "       Sorry       ", 48, 5, 15},
     };
+    // clang-format on
     const Screen& screen = console.screen();
     for (const Line& line : lines) {
         EXPECT_EQ(textAt(screen, line.row, 41, 19), line.text) << "case: row " << line.row;

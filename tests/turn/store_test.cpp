@@ -17,9 +17,9 @@ namespace {
 
 GameOptions onlyKinds(bool addition, bool subtraction, bool multiplication) {
     GameOptions options;
-    options.includeAddition = addition;
-    options.includeSubtraction = subtraction;
-    options.includeMultiplication = multiplication;
+    includesKind(options, ProblemKind::Addition) = addition;
+    includesKind(options, ProblemKind::Subtraction) = subtraction;
+    includesKind(options, ProblemKind::Multiplication) = multiplication;
     return options;
 }
 
@@ -62,6 +62,7 @@ TEST_F(StoreTest, DigitsChooseAllowedKindsAndRedrawTheRest) {
         std::vector<int> digits;
         ProblemKind expected;
     };
+    // clang-format off
     const std::vector<Case> cases{
         {"1 is addition", allKinds, {1}, ProblemKind::Addition},
         {"4 is addition", allKinds, {4}, ProblemKind::Addition},
@@ -73,17 +74,12 @@ TEST_F(StoreTest, DigitsChooseAllowedKindsAndRedrawTheRest) {
         {"6 is multiplication", allKinds, {6}, ProblemKind::Multiplication},
         {"9 is multiplication", allKinds, {9}, ProblemKind::Multiplication},
         {"0 is drawn again", allKinds, {0, 0, 5}, ProblemKind::Subtraction},
-        {"only multiplication",
-         onlyMultiplication,
-         {0, 1, 2, 4, 5, 7, 8, 6},
-         ProblemKind::Multiplication},
+        {"only multiplication", onlyMultiplication, {0, 1, 2, 4, 5, 7, 8, 6}, ProblemKind::Multiplication},
         {"only subtraction", onlySubtraction, {3, 1, 9, 0, 6, 4, 8}, ProblemKind::Subtraction},
         {"only addition", onlyAddition, {9, 0, 2, 7}, ProblemKind::Addition},
-        {"addition and multiplication",
-         onlyKinds(true, false, true),
-         {2, 5, 8, 9},
-         ProblemKind::Multiplication},
+        {"addition and multiplication", onlyKinds(true, false, true), {2, 5, 8, 9}, ProblemKind::Multiplication},
     };
+    // clang-format on
     for (const Case& c : cases) {
         std::vector<float> draws;
         for (int d : c.digits) {
@@ -137,69 +133,26 @@ TEST_F(StoreTest, ProblemsAreDrawnInTheirRangesWithRedraws) {
         int second;
         float answer;
     };
+    // clang-format off
     const std::vector<Case> cases{
-        {"addition outside 1 to 950 drawn again",
-         ProblemKind::Addition,
-         {cents(0), cents(951), cents(950), cents(999), cents(1)},
-         950,
-         1,
-         9.51f},
+        {"addition outside 1 to 950 drawn again", ProblemKind::Addition, {cents(0), cents(951), cents(950), cents(999), cents(1)}, 950, 1, 9.51f},
         {"smallest addition", ProblemKind::Addition, {cents(1), cents(1)}, 1, 1, 0.02f},
         {"largest addition", ProblemKind::Addition, {cents(950), cents(950)}, 950, 950, 19.00f},
         {"addition of odd cents", ProblemKind::Addition, {cents(19), cents(10)}, 19, 10, 0.29f},
         // Adding the dollar amounts 0.01 and 0.04 would give a value just below 0.05.
         {"addition made in cents", ProblemKind::Addition, {cents(1), cents(4)}, 1, 4, 0.05f},
-        {"subtraction made in cents",
-         ProblemKind::Subtraction,
-         {cents(50), cents(51)},
-         50,
-         51,
-         0.01f},
-        {"payment equal to the price",
-         ProblemKind::Subtraction,
-         {cents(300), cents(300)},
-         300,
-         300,
-         0.00f},
-        {"payment below the price draws both again, first first",
-         ProblemKind::Subtraction,
-         {cents(500), cents(499), cents(200), cents(700)},
-         200,
-         700,
-         5.00f},
-        {"payment below the price, twice",
-         ProblemKind::Subtraction,
-         {cents(900), cents(100), cents(800), cents(799), cents(50), cents(50)},
-         50,
-         50,
-         0.00f},
-        {"subtraction outside 50 to 950 drawn again",
-         ProblemKind::Subtraction,
-         {cents(49), cents(951), cents(500), cents(951), cents(0), cents(600)},
-         500,
-         600,
-         1.00f},
+        {"subtraction made in cents", ProblemKind::Subtraction, {cents(50), cents(51)}, 50, 51, 0.01f},
+        {"payment equal to the price", ProblemKind::Subtraction, {cents(300), cents(300)}, 300, 300, 0.00f},
+        {"payment below the price draws both again, first first", ProblemKind::Subtraction, {cents(500), cents(499), cents(200), cents(700)}, 200, 700, 5.00f},
+        {"payment below the price, twice", ProblemKind::Subtraction, {cents(900), cents(100), cents(800), cents(799), cents(50), cents(50)}, 50, 50, 0.00f},
+        {"subtraction outside 50 to 950 drawn again", ProblemKind::Subtraction, {cents(49), cents(951), cents(500), cents(951), cents(0), cents(600)}, 500, 600, 1.00f},
         {"largest change", ProblemKind::Subtraction, {cents(50), cents(950)}, 50, 950, 9.00f},
-        {"count outside 2 to 9 drawn again",
-         ProblemKind::Multiplication,
-         {digit(0), digit(1), digit(9), cents(950)},
-         9,
-         950,
-         85.50f},
-        {"unit price outside 1 to 950 drawn again",
-         ProblemKind::Multiplication,
-         {digit(2), cents(0), cents(951), cents(1)},
-         2,
-         1,
-         0.02f},
+        {"count outside 2 to 9 drawn again", ProblemKind::Multiplication, {digit(0), digit(1), digit(9), cents(950)}, 9, 950, 85.50f},
+        {"unit price outside 1 to 950 drawn again", ProblemKind::Multiplication, {digit(2), cents(0), cents(951), cents(1)}, 2, 1, 0.02f},
         {"product made in cents", ProblemKind::Multiplication, {digit(3), cents(3)}, 3, 3, 0.09f},
-        {"product of odd cents",
-         ProblemKind::Multiplication,
-         {digit(3), cents(333)},
-         3,
-         333,
-         9.99f},
+        {"product of odd cents", ProblemKind::Multiplication, {digit(3), cents(333)}, 3, 333, 9.99f},
     };
+    // clang-format on
     for (const Case& c : cases) {
         scriptDraws(console, c.draws);
         const double start = platform.clock.secondsSinceMidnight;
@@ -250,32 +203,14 @@ TEST_F(StoreTest, ProblemLayoutOnRowsFourteenToEighteen) {
         const char* rows[4];  // rows 14 to 17, columns 41 to 59
         int colours[4];
     };
+    // clang-format off
     const std::vector<Case> cases{
-        {"addition",
-         onlyAddition,
-         {digit(6), digit(1), cents(125), cents(950)},
-         {"   Here you buy:   ", "  1 item at $1.25  ", "  1 item at $9.50  ",
-          "Total purchase is: "},
-         {15, 11, 11, 15}},
-        {"subtraction",
-         onlySubtraction,
-         {digit(0), digit(3), digit(5), cents(120), cents(500)},
-         {"   Here you buy:   ", "  1 item at $1.20  ", "  and pay   $5.00  ",
-          "Your change is:    "},
-         {15, 11, 11, 15}},
-        {"multiplication",
-         onlyMultiplication,
-         {digit(4), digit(9), digit(9), cents(950)},
-         {"   Here you buy:   ", "9 items at $9.50 ea", "                   ",
-          "Your total is:     "},
-         {15, 11, 7, 15}},
-        {"smallest multiplication",
-         allKinds,
-         {digit(3), digit(2), cents(1)},
-         {"   Here you buy:   ", "2 items at $0.01 ea", "                   ",
-          "Your total is:     "},
-         {15, 11, 7, 15}},
+        {"addition", onlyAddition, {digit(6), digit(1), cents(125), cents(950)}, {"   Here you buy:   ", "  1 item at $1.25  ", "  1 item at $9.50  ", "Total purchase is: "}, {15, 11, 11, 15}},
+        {"subtraction", onlySubtraction, {digit(0), digit(3), digit(5), cents(120), cents(500)}, {"   Here you buy:   ", "  1 item at $1.20  ", "  and pay   $5.00  ", "Your change is:    "}, {15, 11, 11, 15}},
+        {"multiplication", onlyMultiplication, {digit(4), digit(9), digit(9), cents(950)}, {"   Here you buy:   ", "9 items at $9.50 ea", "                   ", "Your total is:     "}, {15, 11, 7, 15}},
+        {"smallest multiplication", allKinds, {digit(3), digit(2), cents(1)}, {"   Here you buy:   ", "2 items at $0.01 ea", "                   ", "Your total is:     "}, {15, 11, 7, 15}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         ScriptedPlatform freshPlatform;
         Console fresh{freshPlatform};
@@ -308,6 +243,29 @@ TEST_F(StoreTest, ProblemLayoutOnRowsFourteenToEighteen) {
         }
         EXPECT_EQ(rowText(screen, 21), std::string(80, ' ')) << "case: " << c.name;
         EXPECT_TRUE(fresh.random().scripted.empty()) << "case: " << c.name;
+    }
+}
+
+// Whatever a kind's row says, its lines with the widest values it can draw stay inside the
+// message box, clear of the answer's row.
+TEST_F(StoreTest, EveryKindsProblemStaysInsideTheMessageBox) {
+    for (const ProblemKindRules& rules : problemKinds) {
+        ScriptedPlatform keys;
+        Console fresh{keys};
+        showProblem(fresh, MoneyProblem{rules.kind, rules.first.high, rules.second.high, 0.0f});
+        const Screen& screen = fresh.screen();
+        for (int row = 1; row <= screenRows; ++row) {
+            const bool inside = row >= 15 && row <= 17;
+            EXPECT_EQ(textAt(screen, row, 1, 40), std::string(40, ' '))
+                << "case: " << rules.closing << ", row " << row;
+            EXPECT_EQ(textAt(screen, row, 60, 21), std::string(21, ' '))
+                << "case: " << rules.closing << ", row " << row;
+            if (!inside) {
+                EXPECT_EQ(rowText(screen, row), std::string(80, ' '))
+                    << "case: " << rules.closing << ", row " << row;
+            }
+        }
+        EXPECT_NE(textAt(screen, 15, 41, 19), std::string(19, ' ')) << "case: " << rules.closing;
     }
 }
 
@@ -369,15 +327,16 @@ TEST_F(StoreTest, VerdictLines) {
         std::string typed;
         std::string expected;  // from row 21, column 14
     };
+    // clang-format off
     const std::vector<Case> cases{
         {"right", "Ann", answerThree, "3", "Very good, Ann"},
         {"right, longest name", "Alexandria", answerThree, "3", "Very good, Alexandria"},
         {"wrong", "Ann", answerThree, "4", "Sorry, Ann. It is $ 3.00"},
-        {"wrong, largest answer fills the picture", "Ann", answerLargest, "85",
-         "Sorry, Ann. It is $85.50"},
+        {"wrong, largest answer fills the picture", "Ann", answerLargest, "85", "Sorry, Ann. It is $85.50"},
         {"wrong, no change", "Ann", answerZero, "1", "Sorry, Ann. It is $ 0.00"},
         {"wrong, cents", "Alexandria", answerTenCents, "1", "Sorry, Alexandria. It is $ 0.10"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         // Leftovers of an earlier turn, which the 22 blanks must wipe and nothing else.
         console.setColour(7, 0);

@@ -10,20 +10,12 @@
 #include "board/board.h"
 #include "board/game_screen.h"
 #include "console/console.h"
-#include "core/program.h"
+#include "program/program.h"
 #include "support/draw_script.h"
 #include "support/screen_text.h"
 #include "support/scripted_platform.h"
 
 namespace {
-
-// The fraction that rolls this face, and the one that draws this many cents.
-float face(int value) {
-    return (static_cast<float>(value) - 0.5f) / 6.0f;
-}
-float cents(int value) {
-    return (static_cast<float>(value) + 0.5f) / 100.0f;
-}
 
 class TurnTest : public testing::Test {
   protected:
@@ -37,7 +29,7 @@ class TurnTest : public testing::Test {
     // The current player's roll, a key to roll it, and the stake.
     void scriptRoll(int dieOne, int dieTwo, int stakeCents = 50) {
         platform.type("\r");
-        console.scriptFractions({face(dieOne), face(dieTwo), cents(stakeCents)});
+        scriptDraws(console, {face(dieOne), face(dieTwo), cents(stakeCents, stakeScale)});
     }
     // Empty when the keys ran out inside the turn.
     std::optional<bool> turn() {
@@ -74,11 +66,11 @@ TEST_F(TurnTest, MovesClockwiseAndPaysOnlyForGoingBeyondTheLastSquare) {
         int placeColumn;
         bool finishes;  // false when the square waits for keys that never come
     };
+    // clang-format off
     const Case cases[] = {
         {"from 30 a 7 lands on the bank", 30, 3, 4, 1, 10.00f, "Bank", 49, true},
         {"from 35 a 2 lands on the bank", 35, 1, 1, 1, 10.00f, "Bank", 49, true},
-        {"from 29 a 7 stops on 36 and pays nothing", 29, 3, 4, 36, 5.00f, "Water Company", 44,
-         false},
+        {"from 29 a 7 stops on 36 and pays nothing", 29, 3, 4, 36, 5.00f, "Water Company", 44, false},
         {"from 25 an 11 stops on 36", 25, 5, 6, 36, 5.00f, "Water Company", 44, false},
         {"from 36 a 2 goes beyond it", 36, 1, 1, 2, 10.00f, "Toy Store", 46, false},
         {"from 1 a 12", 1, 6, 6, 13, 5.00f, "Toy Store", 46, false},
@@ -86,6 +78,7 @@ TEST_F(TurnTest, MovesClockwiseAndPaysOnlyForGoingBeyondTheLastSquare) {
         {"from 1 a 9 reaches a bonus room", 1, 4, 5, 10, 5.50f, nullptr, 0, true},
         {"from 13 a 6 reaches the lottery", 13, 3, 3, 19, 5.00f, nullptr, 0, false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         platform.keys.clear();
         seat({"Zed"});
@@ -145,19 +138,19 @@ TEST_F(TurnTest, DiceComeFromOneReseedAndEachStakeDrawFromItsOwn) {
         float stake;
     };
     const Case cases[] = {
-        {"lowest stake first time", {cents(16)}, 0.16f},
-        {"highest stake first time", {cents(75)}, 0.75f},
-        {"below, above, then inside", {cents(15), cents(76), cents(40)}, 0.40f},
-        {"zero and 99 drawn again", {0.0f, cents(99), cents(16)}, 0.16f},
+        {"lowest stake first time", {cents(16, stakeScale)}, 0.16f},
+        {"highest stake first time", {cents(75, stakeScale)}, 0.75f},
+        {"below, above, then inside",
+         {cents(15, stakeScale), cents(76, stakeScale), cents(40, stakeScale)},
+         0.40f},
+        {"zero and 99 drawn again", {0.0f, cents(99, stakeScale), cents(16, stakeScale)}, 0.16f},
     };
     for (const Case& c : cases) {
         seat({"Zed"});
         player(1).square = 30;
         platform.type("\r");
-        console.scriptFractions({face(3), face(4)});
-        for (float draw : c.stakeDraws) {
-            console.random().scripted.push_back(draw);
-        }
+        scriptDraws(console, {face(3), face(4)});
+        scriptDraws(console, c.stakeDraws);
         const double before = platform.clock.secondsSinceMidnight;
         ASSERT_EQ(turn(), std::optional<bool>(false)) << "case: " << c.name;
         EXPECT_FLOAT_EQ(state.stake, c.stake) << "case: " << c.name;
@@ -184,7 +177,7 @@ TEST_F(TurnTest, DieFacesFromTheWholeRangeOfFractions) {
         // Start where the total lands on the bank, so the turn finishes.
         player(1).square = 37 - (c.dieOne + c.dieTwo);
         platform.type("\r");
-        console.scriptFractions({c.first, c.second, cents(50)});
+        scriptDraws(console, {c.first, c.second, cents(50, stakeScale)});
         ASSERT_EQ(turn(), std::optional<bool>(false)) << "case: " << c.dieOne << c.dieTwo;
         EXPECT_EQ(state.dieOne, c.dieOne) << "case: " << c.dieOne << c.dieTwo;
         EXPECT_EQ(state.dieTwo, c.dieTwo) << "case: " << c.dieOne << c.dieTwo;
@@ -240,44 +233,26 @@ TEST_F(TurnTest, WinTestComesAfterTheSquareAndUsesAtLeast) {
         bool wins;
         float moneyAfter;
     };
+    // clang-format off
     const Case cases[] = {
         {"the bank's pay reaches the amount exactly", 2, 95.0f, 30, 3, 4, {}, "", true, 100.0f},
         {"a cent short", 2, 94.99f, 30, 3, 4, {}, "", false, 99.99f},
         {"beyond the amount", 1, 99.0f, 30, 3, 4, {}, "", true, 104.0f},
         {"the bonus room's pay counts", 1, 99.5f, 1, 4, 5, {}, "", true, 100.0f},
         // 1.00 + 2.00 asked; the wrong answer's charge comes before the test.
-        {"a store charge after the bank's pay",
-         1,
-         95.0f,
-         35,
-         1,
-         2,
-         {0.15f, 0.1005f, 0.2005f},
-         "9\r",
-         false,
-         99.5f},
-        {"a store pay after the bank's pay",
-         1,
-         94.0f,
-         35,
-         1,
-         2,
-         {0.15f, 0.1005f, 0.2005f},
-         "3\r",
-         true,
-         100.0f},
+        {"a store charge after the bank's pay", 1, 95.0f, 35, 1, 2, {digit(1), cents(100), cents(200)}, "9\r", false, 99.5f},
+        {"a store pay after the bank's pay", 1, 94.0f, 35, 1, 2, {digit(1), cents(100), cents(200)}, "3\r", true, 100.0f},
     };
+    // clang-format on
     for (const Case& c : cases) {
-        state.options.includeSubtraction = false;
-        state.options.includeMultiplication = false;
+        includesKind(state.options, ProblemKind::Subtraction) = false;
+        includesKind(state.options, ProblemKind::Multiplication) = false;
         seat({"Ann", "Ben"});
         state.currentPlayer = c.current;
         player(c.current).money = c.money;
         player(c.current).square = c.from;
         scriptRoll(c.dieOne, c.dieTwo, 50);
-        for (float draw : c.squareDraws) {
-            console.random().scripted.push_back(draw);
-        }
+        scriptDraws(console, c.squareDraws);
         platform.type(c.answer);
         ASSERT_EQ(turn(), std::optional<bool>(c.wins)) << "case: " << c.name;
         EXPECT_NEAR(player(c.current).money, c.moneyAfter, 0.001f) << "case: " << c.name;
@@ -340,12 +315,19 @@ TEST_F(TurnTest, RollResultOverwritesThePromptAndClearsTheResultLine) {
 }
 
 TEST_F(TurnTest, AnyKeyRollsAndEscEnds) {
-    const KeyPress rolls[] = {"\r", "a", " ", "\x03", extendedKey(scan::f1), KeyPress(2, '\0')};
+    const KeyPress rolls[] = {"\r",
+                              "a",
+                              " ",
+                              "\x03",
+                              extendedKey(scan::f1),
+                              KeyPress(2, '\0'),
+                              extendedKey(scan::altZ + 1),
+                              extendedKey(scan::alt0)};
     for (const KeyPress& key : rolls) {
         seat({"Zed"});
         player(1).square = 30;
         platform.press(key);
-        console.scriptFractions({face(3), face(4), cents(50)});
+        scriptDraws(console, {face(3), face(4), cents(50, stakeScale)});
         EXPECT_EQ(turn(), std::optional<bool>(false))
             << "case: key " << static_cast<int>(key.back());
         EXPECT_EQ(player(1).square, 1) << "case: key " << static_cast<int>(key.back());
@@ -370,7 +352,7 @@ TEST_F(TurnTest, EscAtTheRollPromptClearsTheScreenAndExits) {
 }
 
 TEST_F(TurnTest, WinScreen) {
-    const KeyPress keys[] = {"\r", "\x1b", "x", extendedKey(scan::f1)};
+    const KeyPress keys[] = {"\r", "\x1b", "x", extendedKey(scan::f1), extendedKey(scan::altZ + 1)};
     for (const KeyPress& key : keys) {
         seat({"Ann", "Bernadette"});
         state.currentPlayer = 2;

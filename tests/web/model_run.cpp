@@ -4,8 +4,8 @@
 #include <map>
 
 #include "console/console.h"
-#include "core/game_state.h"
-#include "core/program.h"
+#include "game/game_state.h"
+#include "program/program.h"
 #include "support/screen_text.h"
 #include "support/scripted_platform.h"
 

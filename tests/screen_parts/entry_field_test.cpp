@@ -1,12 +1,12 @@
 // The name and amount fields: what each key does to the value and to the screen.
-#include "setup/entry_field.h"
+#include "screen_parts/entry_field.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "screen_run.h"
+#include "support/screen_run.h"
 #include "support/screen_text.h"
 
 namespace {
@@ -24,7 +24,7 @@ const KeyPress insert = extendedKey(scan::insert);
 const KeyPress ctrlLeft = extendedKey(scan::ctrlLeft);
 const KeyPress ctrlBreak = extendedKey(scan::ctrlBreak);
 // Alt-B polls as code 0 and scan code 48, the code of the digit 0.
-const KeyPress altB = extendedKey(48);
+const KeyPress altB = extendedKey(scan::altZ + 4);
 
 // Runs one form of the field at (row, column).
 std::string runField(ScreenRun& run, EntryForm form, int row, int column, int slot = 1) {
@@ -39,6 +39,7 @@ TEST(NameField, FinishesTheNameFromTheKeys) {
         int slot;
         std::string expected;
     };
+    // clang-format off
     const std::vector<Case> cases = {
         {"plain name", script({"Ann\r"}), 1, "Ann"},
         {"cut to 10 characters", script({"Alexander the Great\r"}), 1, "Alexander "},
@@ -56,13 +57,13 @@ TEST(NameField, FinishesTheNameFromTheKeys) {
         {"Backspace removes the last character", script({"Ann\bie\r"}), 1, "Anie"},
         {"typing after emptying", script({"A\b\bZ\r"}), 1, "Z"},
         {"Tab changes nothing", script({"Bo\tb\r"}), 1, "Bob"},
-        {"extended keys ignored",
-         script({"A", left, right, up, home, del, insert, ctrlLeft, f1, f12, "B\r"}), 1, "AB"},
+        {"extended keys ignored", script({"A", left, right, up, home, del, insert, ctrlLeft, f1, f12, "B\r"}), 1, "AB"},
         {"Ctrl-Break appends two zeros", script({"A", ctrlBreak, "\r"}), 1, "A\0\0"s},
         {"Ctrl-Break on an empty field", script({ctrlBreak, "\r"}), 1, "\0\0"s},
         {"control characters appended", script({"A\x01\x03\x1a\r"}), 1, "A\x01\x03\x1a"},
         {"code page 437 letters", script({"Jos\x82\r"}), 1, "Jos\x82"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         ScreenRun run(c.keys);
         run.platform.type("X");
@@ -152,14 +153,15 @@ TEST(EntryField, RedrawWipesWhatBackspaceRemoved) {
         std::string shown;  // from the field's column, as far as the redraws wrote
         int colour;
     };
+    // clang-format off
     const std::vector<Case> cases = {
         {"name", EntryForm::Name, script({"Alexander\b\b\b\b\b"}), "Alex" + std::string(9, ' '), 7},
         {"name emptied", EntryForm::Name, script({"Ann\b\b\b"}), std::string(7, ' '), 7},
-        {"name with a dropped blank", EntryForm::Name, script({" Bo"}), "Bo" + std::string(4, ' '),
-         7},
+        {"name with a dropped blank", EntryForm::Name, script({" Bo"}), "Bo" + std::string(4, ' '), 7},
         {"amount", EntryForm::Amount, script({"123\b"}), "12" + std::string(2, ' '), 12},
         {"amount emptied", EntryForm::Amount, script({"12\b\b"}), std::string(3, ' '), 12},
     };
+    // clang-format on
     for (const Case& c : cases) {
         ScreenRun run(c.keys);
         ASSERT_EQ(run.run([&] { runField(run, c.form, 12, 35); }), RunEnd::KeysRanOut)
@@ -221,6 +223,7 @@ TEST(EntryField, RedrawsAfterEveryAcceptedChangeAndTabOnly) {
         std::vector<KeyPress> keys;
         int redraws;  // the first drawing included
     };
+    // clang-format off
     const std::vector<Case> cases = {
         {"name, no key", EntryForm::Name, {}, 1},
         {"name, a letter", EntryForm::Name, script({"A"}), 2},
@@ -228,8 +231,7 @@ TEST(EntryField, RedrawsAfterEveryAcceptedChangeAndTabOnly) {
         {"name, Tab", EntryForm::Name, script({"\t"}), 2},
         {"name, Backspace on empty", EntryForm::Name, script({"\b"}), 2},
         {"name, Ctrl-Break", EntryForm::Name, script({ctrlBreak}), 2},
-        {"name, extended keys", EntryForm::Name,
-         script({f1, f12, left, right, up, home, del, insert, ctrlLeft}), 1},
+        {"name, extended keys", EntryForm::Name, script({f1, f12, left, right, up, home, del, insert, ctrlLeft}), 1},
         {"name, mixed", EntryForm::Name, script({"A", f1, "\t", up, "\b"}), 4},
         {"amount, no key", EntryForm::Amount, {}, 1},
         {"amount, a digit", EntryForm::Amount, script({"5"}), 2},
@@ -237,10 +239,10 @@ TEST(EntryField, RedrawsAfterEveryAcceptedChangeAndTabOnly) {
         {"amount, Tab", EntryForm::Amount, script({"\t"}), 2},
         {"amount, Backspace on empty", EntryForm::Amount, script({"\b"}), 2},
         {"amount, Enter on the placeholder", EntryForm::Amount, script({"\r"}), 1},
-        {"amount, other keys", EntryForm::Amount,
-         script({"a- $", altB, f1, left, home, del, ctrlBreak}), 1},
+        {"amount, other keys", EntryForm::Amount, script({"a- $", altB, f1, left, home, del, ctrlBreak}), 1},
         {"amount, mixed", EntryForm::Amount, script({"5", "x", f1, "\t", "\b"}), 4},
     };
+    // clang-format on
     for (const Case& c : cases) {
         int presentations = 0;
         EXPECT_EQ(redrawsOf(c.form, c.keys, &presentations), c.redraws) << "case: " << c.name;

@@ -1,5 +1,5 @@
 // The command line: --help, --version, and everything else refused with status 2.
-#include "core/command_line.h"
+#include "program/command_line.h"
 
 #include <gtest/gtest.h>
 
@@ -17,46 +17,20 @@ TEST(CommandLine, Actions) {
         int status;
         std::string textStart;
     };
+    // clang-format off
     const Case cases[] = {
         {"no argument plays", {}, CommandAction::Play, 0, ""},
         {"help", {"--help"}, CommandAction::Help, 0, "Usage: pocketchanger [--help | --version]\n"},
         {"version", {"--version"}, CommandAction::Version, 0, "pocketchanger 9.8.7\n"},
-        {"unknown option",
-         {"--colour"},
-         CommandAction::Usage,
-         2,
-         "pocketchanger: unexpected argument \"--colour\"\n"},
-        {"short help is not an option",
-         {"-h"},
-         CommandAction::Usage,
-         2,
-         "pocketchanger: unexpected argument \"-h\"\n"},
-        {"a word",
-         {"play"},
-         CommandAction::Usage,
-         2,
-         "pocketchanger: unexpected argument \"play\"\n"},
-        {"empty argument",
-         {""},
-         CommandAction::Usage,
-         2,
-         "pocketchanger: unexpected argument \"\"\n"},
-        {"help with more",
-         {"--help", "x"},
-         CommandAction::Usage,
-         2,
-         "pocketchanger: unexpected argument \"x\"\n"},
-        {"two options",
-         {"--help", "--version"},
-         CommandAction::Usage,
-         2,
-         "pocketchanger: unexpected argument \"--version\"\n"},
-        {"control codes are not echoed",
-         {"\x1b[2J\x07"},
-         CommandAction::Usage,
-         2,
-         "pocketchanger: unexpected argument \"?[2J?\"\n"},
+        {"unknown option", {"--colour"}, CommandAction::Usage, 2, "pocketchanger: unexpected argument \"--colour\"\n"},
+        {"short help is not an option", {"-h"}, CommandAction::Usage, 2, "pocketchanger: unexpected argument \"-h\"\n"},
+        {"a word", {"play"}, CommandAction::Usage, 2, "pocketchanger: unexpected argument \"play\"\n"},
+        {"empty argument", {""}, CommandAction::Usage, 2, "pocketchanger: unexpected argument \"\"\n"},
+        {"help with more", {"--help", "x"}, CommandAction::Usage, 2, "pocketchanger: unexpected argument \"x\"\n"},
+        {"two options", {"--help", "--version"}, CommandAction::Usage, 2, "pocketchanger: unexpected argument \"--version\"\n"},
+        {"control codes are not echoed", {"\x1b[2J\x07"}, CommandAction::Usage, 2, "pocketchanger: unexpected argument \"?[2J?\"\n"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         CommandLine command = parseCommandLine(c.arguments, "9.8.7");
         EXPECT_EQ(command.action, c.action) << "case: " << c.name;

@@ -1,10 +1,11 @@
 // The key-by-key entry fields: a name field and an amount field sharing one key loop.
-#include "setup/entry_field.h"
+#include "screen_parts/entry_field.h"
 
 #include <cstddef>
 #include <string>
 
-#include "core/exit_on_escape.h"
+#include "screen_parts/colours.h"
+#include "screen_parts/exit_on_escape.h"
 
 namespace {
 
@@ -16,12 +17,12 @@ enum class FieldStep { Finish, DropLast, Redraw, Append, Ignore };
 void redraw(Console& console, const EntryField& field) {
     if (field.form == EntryForm::Name) {
         console.moveCursor(field.row, field.column);
-        console.setColour(7, 0);
+        setColour(console, colour::plain);
         console.printText(field.value);
         console.printLine("    ");
-        console.setColour(0, 0);
+        setColour(console, colour::hidden);
     } else {
-        console.setColour(12, 0);
+        setColour(console, colour::entry);
         console.moveCursor(field.row, field.column);
         console.printText(field.value);
         console.printLine(" ");

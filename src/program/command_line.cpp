@@ -1,5 +1,5 @@
 // The command line: the game takes no arguments, but answers --help and --version.
-#include "core/command_line.h"
+#include "program/command_line.h"
 
 #include <algorithm>
 

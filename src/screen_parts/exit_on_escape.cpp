@@ -1,8 +1,10 @@
 // The normal way the program ends.
-#include "core/exit_on_escape.h"
+#include "screen_parts/exit_on_escape.h"
+
+#include "screen_parts/colours.h"
 
 void exitOnEscape(Console& console) {
-    console.setColour(7, 0);
+    setColour(console, colour::plain);
     console.clearScreen();
     console.exitToSystem();
 }

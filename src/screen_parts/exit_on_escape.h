@@ -3,7 +3,7 @@
 
 #include "console/console.h"
 
-// Colour 7 on 0, a cleared screen, then exitToSystem.
+// A screen cleared in the plain colour, then exitToSystem.
 [[noreturn]] void exitOnEscape(Console& console);
 
 // True when the key's first character is Esc.

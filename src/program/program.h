@@ -2,7 +2,7 @@
 #pragma once
 
 #include "console/console.h"
-#include "core/game_state.h"
+#include "game/game_state.h"
 
 // Runs games until a way out throws ProgramExit.
 void runProgram(GameState& state, Console& console);

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/program.h"
+#include "program/program.h"
+#include "support/draw_script.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ TEST(RecordFaults, SeesEachBrokenFieldOnlyWhereItCounts) {
         bool inGame;
         std::size_t faults;
     };
+    // clang-format off
     const std::vector<Case> cases = {
         {"sound", [](GameState&) {}, true, true, 0},
         {"money below 0", [](GameState& s) { s.players[0].money = -0.01f; }, true, true, 1},
@@ -44,42 +46,25 @@ TEST(RecordFaults, SeesEachBrokenFieldOnlyWhereItCounts) {
         {"square 37", [](GameState& s) { s.players[3].square = 37; }, true, true, 1},
         {"empty name", [](GameState& s) { s.players[1].name = ""; }, true, true, 1},
         {"11 characters", [](GameState& s) { s.players[0].name = "abcdefghijk"; }, true, true, 1},
-        {"unused slot's name", [](GameState& s) { s.players[2].name = "abcdefghijk"; }, true, true,
-         0},
+        {"unused slot's name", [](GameState& s) { s.players[2].name = "abcdefghijk"; }, true, true, 0},
         {"wrong token", [](GameState& s) { s.players[2].token = 'x'; }, true, true, 1},
         {"current player 0", [](GameState& s) { s.currentPlayer = 0; }, true, true, 1},
-        {"current player beyond the count", [](GameState& s) { s.currentPlayer = 3; }, true, true,
-         1},
+        {"current player beyond the count", [](GameState& s) { s.currentPlayer = 3; }, true, true, 1},
         {"die 0", [](GameState& s) { s.dieOne = 0; }, true, true, 1},
         {"die 7", [](GameState& s) { s.dieTwo = 7; }, false, false, 1},
         {"stake 0.15", [](GameState& s) { s.stake = 0.15f; }, false, false, 1},
         {"stake 0.76", [](GameState& s) { s.stake = 0.76f; }, true, true, 1},
         {"stake not whole cents", [](GameState& s) { s.stake = 0.405f; }, true, true, 1},
         {"stake 0.75", [](GameState& s) { s.stake = 0.75f; }, true, true, 0},
-        {"winning amount 19.99", [](GameState& s) { s.options.winningAmount = 19.99f; }, true, true,
-         1},
-        {"winning amount 999", [](GameState& s) { s.options.winningAmount = 999.0f; }, true, true,
-         0},
-        {"winning amount 1000", [](GameState& s) { s.options.winningAmount = 1000.0f; }, true,
-         false, 1},
+        {"winning amount 19.99", [](GameState& s) { s.options.winningAmount = 19.99f; }, true, true, 1},
+        {"winning amount 999", [](GameState& s) { s.options.winningAmount = 999.0f; }, true, true, 0},
+        {"winning amount 1000", [](GameState& s) { s.options.winningAmount = 1000.0f; }, true, false, 1},
         {"player count 5", [](GameState& s) { s.options.playerCount = 5; }, true, false, 1},
-        {"no problem kind",
-         [](GameState& s) {
-             s.options.includeAddition = false;
-             s.options.includeSubtraction = false;
-             s.options.includeMultiplication = false;
-         },
-         true, true, 1},
-        {"no problem kind during setup",
-         [](GameState& s) {
-             s.options.includeAddition = false;
-             s.options.includeSubtraction = false;
-             s.options.includeMultiplication = false;
-         },
-         false, false, 0},
-        {"money below 0 before the game", [](GameState& s) { s.players[0].money = -1.0f; }, true,
-         false, 0},
+        {"no problem kind", [](GameState& s) { s.options.includedKinds.fill(false); }, true, true, 1},
+        {"no problem kind during setup", [](GameState& s) { s.options.includedKinds.fill(false); }, false, false, 0},
+        {"money below 0 before the game", [](GameState& s) { s.players[0].money = -1.0f; }, true, false, 0},
     };
+    // clang-format on
     for (const Case& c : cases) {
         GameState state = soundState();
         c.change(state);
@@ -178,10 +163,7 @@ TEST(ScreenFaults, SeesColoursTheGameNeverUsesAndCursorsOffTheScreen) {
     }
 }
 
-float face(int value) {
-    return (static_cast<float>(value) - 0.5f) / 6.0f;
-}
-constexpr float highestStake = 0.755f;
+const float highestStake = cents(75, stakeScale);
 
 // One player, a winning amount of 20 and the name Al: three bonus rooms, the lottery and the
 // bank make a lap worth 7.25, so the first turn of the third lap wins.
@@ -192,18 +174,22 @@ void scriptLaps(WatchingPlatform& platform, Console& console, int turns) {
         const char* keys;
         std::vector<float> draws;
     };
+    // clang-format off
     const Turn lap[] = {
-        {4, 5, "", {}}, {3, 4, "", {}}, {1, 1, "123", {0.45f, 0.55f, 0.65f}},
-        {5, 6, "", {}}, {3, 4, "", {}},
+        {4, 5, "", {}},
+        {3, 4, "", {}},
+        {1, 1, "123", {digit(4), digit(5), digit(6)}},
+        {5, 6, "", {}},
+        {3, 4, "", {}},
     };
+    // clang-format on
     platform.type("120\ryyyAl\r");
     for (int turn = 0; turn < turns; ++turn) {
         const Turn& step = lap[turn % 5];
         platform.type("\r");
         platform.type(step.keys);
-        auto& fractions = console.random().scripted;
-        fractions.insert(fractions.end(), {face(step.dieOne), face(step.dieTwo), highestStake});
-        fractions.insert(fractions.end(), step.draws.begin(), step.draws.end());
+        scriptDraws(console, {face(step.dieOne), face(step.dieTwo), highestStake});
+        scriptDraws(console, step.draws);
     }
 }
 
@@ -215,31 +201,26 @@ TEST(WatchProgram, CountsWholeGamesAndAcceptsEachWayOut) {
         std::vector<float> draws;  // fractions after theirs
         WatchReport expected;      // its faults are left empty
     };
+    // clang-format off
     const std::vector<Case> cases = {
         {"won, then Esc at the next player count", 11, "x\x1b", {}, {{}, 1, 11, 1, 1, true}},
         {"won, keys run out on the win screen", 11, "", {}, {{}, 1, 11, 1, 0, false}},
         {"Esc at the roll prompt", 2, "\x1b", {}, {{}, 1, 2, 0, 0, true}},
         // The third turn reaches the lottery, where Esc is no pick; the next roll prompt ends.
-        {"Esc ignored in the lottery",
-         2,
-         "\r\x1b"
-         "1\x1b"
-         "23\x1b",
-         {face(1), face(1), highestStake, 0.45f, 0.55f, 0.65f},
-         {{}, 1, 3, 0, 0, true}},
+        {"Esc ignored in the lottery", 2, "\r\x1b" "1\x1b" "23\x1b", {face(1), face(1), highestStake, digit(4), digit(5), digit(6)}, {{}, 1, 3, 0, 0, true}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         WatchingPlatform platform;
         Console console(platform);
         GameState state;
         scriptLaps(platform, console, c.turns);
         platform.type(c.after);
-        auto& fractions = console.random().scripted;
-        fractions.insert(fractions.end(), c.draws.begin(), c.draws.end());
+        scriptDraws(console, c.draws);
         const WatchReport report = watchProgram(state, console, platform);
         EXPECT_TRUE(report.faults.empty())
             << "case: " << c.name << ": " << (report.faults.empty() ? "" : report.faults.front());
-        EXPECT_TRUE(fractions.empty()) << "case: " << c.name;
+        EXPECT_TRUE(console.random().scripted.empty()) << "case: " << c.name;
         EXPECT_EQ(report.games, c.expected.games) << "case: " << c.name;
         EXPECT_EQ(report.turns, c.expected.turns) << "case: " << c.name;
         EXPECT_EQ(report.wins, c.expected.wins) << "case: " << c.name;

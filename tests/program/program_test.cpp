@@ -1,22 +1,16 @@
 // The phase cycle: a fresh start for every game, and a win that leads back to setup.
-#include "core/program.h"
+#include "program/program.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "support/draw_script.h"
 #include "support/screen_text.h"
 #include "support/scripted_platform.h"
 
 namespace {
-
-float face(int value) {
-    return (static_cast<float>(value) - 0.5f) / 6.0f;
-}
-float cents(int value) {
-    return (static_cast<float>(value) + 0.5f) / 100.0f;
-}
 
 void expectFreshSlots(const GameState& state, const char* when) {
     for (int slot = 1; slot <= playerSlots; ++slot) {
@@ -85,11 +79,8 @@ TEST(ProgramTest, AfterAWinTheNextGameStartsAfreshFromSetup) {
         const ScriptedTurn& step = lap[(turn / 2) % 5];
         platform.type("\r");
         platform.type(step.keys);
-        auto& fractions = console.random().scripted;
-        fractions.push_back(face(step.dieOne));
-        fractions.push_back(face(step.dieTwo));
-        fractions.push_back(cents(75));
-        fractions.insert(fractions.end(), step.draws.begin(), step.draws.end());
+        scriptDraws(console, {face(step.dieOne), face(step.dieTwo), cents(75, stakeScale)});
+        scriptDraws(console, step.draws);
     }
     platform.type("x");  // any key leaves the win screen
     // The second game: one player, the winning amount left at 100.

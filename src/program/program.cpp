@@ -1,14 +1,10 @@
 // The phase cycle of a run: setup, names, play, winner, and back to setup.
-#include "core/program.h"
+#include "program/program.h"
 
 #include "board/game_screen.h"
 #include "setup/name_entry.h"
 #include "setup/setup_screen.h"
 #include "turn/turn.h"
-
-namespace {
-constexpr float startingMoney = 5.00f;
-}
 
 void startGame(GameState& state, Console& console) {
     // Every slot, used or not, so nothing of an earlier game carries over.

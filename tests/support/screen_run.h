@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "core/game_state.h"
+#include "game/game_state.h"
 #include "support/scripted_platform.h"
 
 enum class RunEnd { Returned, KeysRanOut, ProgramExited };

@@ -1,0 +1,9 @@
+// What a random draw may give: floor(randomFraction * scale), drawn again until
+// low <= value <= high.
+#pragma once
+
+struct DrawRange {
+    int scale;
+    int low;
+    int high;
+};
