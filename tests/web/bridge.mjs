@@ -5,6 +5,8 @@
 //   screen         the grid: 25 rows of text, 25 rows of colours in hex, cursor, page status
 //   click          a click on the page
 //   script CODE    runs the code in the page, for faults the game itself never makes
+//   layout W H     resizes the window; answers the grid's box and the canvas's pixels
+//   requests       every address the page has asked for
 //   open           (re)opens the page, with the clock fixed as below
 // Arguments: the page's path, then optionally a local start time (ms since the epoch): the
 // page's clock then starts there and moves 10 ms at every reading, like the tests' own clock.
@@ -31,6 +33,9 @@ if (clockStart) {
     };
   }, Number(clockStart));
 }
+
+const requested = [];
+page.on('request', (request) => requested.push(request.url()));
 
 const NAMES = {BSpace: 'Backspace', Left: 'ArrowLeft', Right: 'ArrowRight', Up: 'ArrowUp',
   Down: 'ArrowDown', PPage: 'PageUp', NPage: 'PageDown', IC: 'Insert', DC: 'Delete',
@@ -91,6 +96,9 @@ const commands = {
   async script(args, line) {
     await page.evaluate(line.slice('script '.length));
   },
+  async layout([width, height]) {
+    await page.setViewport({width: Number(width), height: Number(height)});
+  },
 };
 
 await open();
@@ -100,6 +108,21 @@ for await (const line of createInterface({input: process.stdin})) {
   try {
     if (command === 'screen') {
       answer(await screenLines());
+      continue;
+    }
+    if (command === 'requests') {
+      answer(['ok', ...requested]);
+      continue;
+    }
+    if (command === 'layout') {
+      await commands.layout(args);
+      await settled();
+      answer([await page.evaluate(() => {
+        const canvas = document.getElementById('screen');
+        const box = canvas.getBoundingClientRect();
+        return [box.left, box.top, box.width, box.height, canvas.width, canvas.height,
+          innerWidth, innerHeight, devicePixelRatio].join(' ');
+      })]);
       continue;
     }
     await commands[command](args, line);

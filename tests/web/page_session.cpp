@@ -108,6 +108,21 @@ void PageSession::script(const std::string& code) {
     command("script " + code);
 }
 
+PageLayout PageSession::resize(int width, int height) {
+    std::string line =
+        command("layout " + std::to_string(width) + " " + std::to_string(height)).front();
+    PageLayout layout;
+    std::sscanf(line.c_str(), "%lf %lf %lf %lf %d %d %lf %lf %lf", &layout.left, &layout.top,
+                &layout.width, &layout.height, &layout.canvasWidth, &layout.canvasHeight,
+                &layout.windowWidth, &layout.windowHeight, &layout.pixelRatio);
+    return layout;
+}
+
+std::vector<std::string> PageSession::requests() {
+    std::vector<std::string> answer = command("requests");
+    return {answer.begin() + 1, answer.end()};
+}
+
 PageScreen PageSession::read() {
     std::vector<std::string> lines = command("screen");
     constexpr std::size_t expected = 2 * harness::screenRows + 2;

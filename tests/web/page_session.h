@@ -19,6 +19,13 @@ struct PageStatus {
     std::string text;
 };
 
+// Where the grid stands in the window, in CSS pixels, and its canvas's own pixels.
+struct PageLayout {
+    double left = 0, top = 0, width = 0, height = 0;
+    int canvasWidth = 0, canvasHeight = 0;
+    double windowWidth = 0, windowHeight = 0, pixelRatio = 1;
+};
+
 struct PageScreen {
     harness::ScreenView view;
     std::string cursorShape;  // "hidden", "insert" or "overwrite"
@@ -40,6 +47,10 @@ class PageSession {
     void click();
     // Runs the code in the page.
     void script(const std::string& code);
+    // Resizes the window and tells where the grid stands then.
+    PageLayout resize(int width, int height);
+    // Every address the page has asked for since it opened.
+    std::vector<std::string> requests();
     PageScreen read();
 
     // The record the player bot drives.

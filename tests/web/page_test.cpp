@@ -71,6 +71,48 @@ bool showsSetup(const harness::ScreenView& view) {
     return view.rowText(12).rfind("How many players in this game (1-4)?", 0) == 0;
 }
 
+// Whole cells of whole pixels, inside the window, centred, at any size or shape of window.
+TEST(Page, TheGridFitsEveryWindowWholeSharpAndCentred) {
+    PageSession page;
+    const std::vector<std::pair<int, int>> windows = {{1024, 640}, {1920, 1080}, {400, 300},
+                                                      {700, 1200}, {300, 900},   {2000, 200}};
+    for (const auto& [width, height] : windows) {
+        PageLayout layout = page.resize(width, height);
+        std::string at = std::to_string(width) + "x" + std::to_string(height);
+        EXPECT_GT(layout.canvasWidth, 0) << at;
+        EXPECT_EQ(layout.canvasWidth % 80, 0) << at;
+        EXPECT_EQ(layout.canvasHeight % 25, 0) << at;
+        EXPECT_DOUBLE_EQ(layout.width * layout.pixelRatio, layout.canvasWidth) << at;
+        EXPECT_DOUBLE_EQ(layout.height * layout.pixelRatio, layout.canvasHeight) << at;
+        EXPECT_GE(layout.left, 0) << at;
+        EXPECT_GE(layout.top, 0) << at;
+        EXPECT_LE(layout.left + layout.width, layout.windowWidth) << at;
+        EXPECT_LE(layout.top + layout.height, layout.windowHeight) << at;
+        EXPECT_NEAR(layout.left, layout.windowWidth - layout.left - layout.width, 1.0) << at;
+        EXPECT_NEAR(layout.top, layout.windowHeight - layout.top - layout.height, 1.0) << at;
+        // As large as whole pixels allow: one more pixel a cell would not fit.
+        int cellWidth = layout.canvasWidth / 80;
+        int cellHeight = layout.canvasHeight / 25;
+        EXPECT_TRUE((cellWidth + 1) * 80 > layout.windowWidth * layout.pixelRatio ||
+                    (cellWidth + 1) * 16.0 / 9 * 25 > layout.windowHeight * layout.pixelRatio)
+            << at << ": cells " << cellWidth << "x" << cellHeight;
+    }
+    EXPECT_TRUE(showsSetup(page.read().view));
+}
+
+// The page asks for itself and for the data addresses inside it (its WebAssembly), nothing else.
+TEST(Page, LoadsNothingButItself) {
+    PageSession page;
+    page.sendKeys({"2", "Enter", "Escape"});
+    std::vector<std::string> requests = page.requests();
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(requests.front().rfind("file://", 0), 0u) << requests.front();
+    EXPECT_NE(requests.front().find("pocketchanger.html"), std::string::npos);
+    for (std::size_t i = 1; i < requests.size(); ++i) {
+        EXPECT_EQ(requests[i].rfind("data:", 0), 0u) << requests[i].substr(0, 80);
+    }
+}
+
 TEST(Page, EscAndCtrlCEndTheRunAndEnterOrAClickStartsANewOne) {
     PageSession page;
     ASSERT_TRUE(showsSetup(page.read().view));
