@@ -7,6 +7,7 @@
 //   script CODE    runs the code in the page, for faults the game itself never makes
 //   layout W H     resizes the window; answers the grid's box and the canvas's pixels
 //   requests       every address the page has asked for
+//   joins          box lines that meet across a cell edge, and how many of them show a gap
 //   open           (re)opens the page, with the clock fixed as below
 // Arguments: the page's path, then optionally a local start time (ms since the epoch): the
 // page's clock then starts there and moves 10 ms at every reading, like the tests' own clock.
@@ -77,6 +78,48 @@ async function screenLines() {
     `${status.ended ? 1 : 0} ${status.fault ? 1 : 0} ${timing.blinkTimer ? 1 : 0} ${status.text}`];
 }
 
+// In the page: for every two neighbouring cells whose box lines meet at their shared edge,
+// whether some line of pixels crosses that edge in the foreground on both sides.
+function lineJoins() {
+  const ARMS = {right: '─┌└├┬┴┼', left: '─┐┘┤┬┴┼', down: '│┌┐├┤┬┼', up: '│└┘├┤┴┼'};
+  const canvas = document.getElementById('screen');
+  const w = canvas.width / 80;
+  const h = canvas.height / 25;
+  const pixels = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+  const screen = window.pocketchanger.screen();
+  const glyph = (r, c) => [...screen.rows[r]][c];
+  // Any colour but the cell's background counts as ink.
+  const ink = (x, y, r, c) => {
+    const i = 4 * (y * canvas.width + x);
+    return pixels[i] + pixels[i + 1] + pixels[i + 2] > 0 && screen.cells[r][c].bg === 0;
+  };
+  let pairs = 0;
+  let gaps = 0;
+  for (let r = 0; r < 25; r++) {
+    for (let c = 0; c < 80; c++) {
+      if (c < 79 && ARMS.right.includes(glyph(r, c)) && ARMS.left.includes(glyph(r, c + 1))) {
+        pairs++;
+        const x = (c + 1) * w;
+        let joined = false;
+        for (let y = r * h; y < (r + 1) * h; y++) {
+          joined = joined || (ink(x - 1, y, r, c) && ink(x, y, r, c + 1));
+        }
+        gaps += joined ? 0 : 1;
+      }
+      if (r < 24 && ARMS.down.includes(glyph(r, c)) && ARMS.up.includes(glyph(r + 1, c))) {
+        pairs++;
+        const y = (r + 1) * h;
+        let joined = false;
+        for (let x = c * w; x < (c + 1) * w; x++) {
+          joined = joined || (ink(x, y - 1, r, c) && ink(x, y, r + 1, c));
+        }
+        gaps += joined ? 0 : 1;
+      }
+    }
+  }
+  return `${pairs} ${gaps}`;
+}
+
 async function open() {
   await page.goto(pathToFileURL(pagePath).href);
   await settled();
@@ -108,6 +151,10 @@ for await (const line of createInterface({input: process.stdin})) {
   try {
     if (command === 'screen') {
       answer(await screenLines());
+      continue;
+    }
+    if (command === 'joins') {
+      answer([await page.evaluate(lineJoins)]);
       continue;
     }
     if (command === 'requests') {

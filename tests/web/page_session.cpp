@@ -118,6 +118,12 @@ PageLayout PageSession::resize(int width, int height) {
     return layout;
 }
 
+std::pair<int, int> PageSession::lineJoins() {
+    std::pair<int, int> joins{0, 0};
+    std::sscanf(command("joins").front().c_str(), "%d %d", &joins.first, &joins.second);
+    return joins;
+}
+
 std::vector<std::string> PageSession::requests() {
     std::vector<std::string> answer = command("requests");
     return {answer.begin() + 1, answer.end()};

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "harness/driver.h"
@@ -49,6 +50,8 @@ class PageSession {
     void script(const std::string& code);
     // Resizes the window and tells where the grid stands then.
     PageLayout resize(int width, int height);
+    // Neighbouring box-line cells that meet at their edge, and how many show a gap there.
+    std::pair<int, int> lineJoins();
     // Every address the page has asked for since it opened.
     std::vector<std::string> requests();
     PageScreen read();

@@ -100,6 +100,18 @@ TEST(Page, TheGridFitsEveryWindowWholeSharpAndCentred) {
     EXPECT_TRUE(showsSetup(page.read().view));
 }
 
+// Box lines reach the very edge of their cells, at every size, so the board has no gaps.
+TEST(Page, TheBoardsLinesJoinAcrossEveryCellEdge) {
+    PageSession page;
+    page.sendKeys({"1", "2", "0", "Enter", "Y", "Y", "Y", "A", "Enter"});
+    for (const auto& [width, height] : std::vector<std::pair<int, int>>{{1024, 640}, {500, 320}}) {
+        page.resize(width, height);
+        auto [pairs, gaps] = page.lineJoins();
+        EXPECT_GT(pairs, 200) << "the board shows at " << width << "x" << height;
+        EXPECT_EQ(gaps, 0) << width << "x" << height;
+    }
+}
+
 // The page asks for itself and for the data addresses inside it (its WebAssembly), nothing else.
 TEST(Page, LoadsNothingButItself) {
     PageSession page;
