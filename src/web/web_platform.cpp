@@ -7,7 +7,7 @@
 
 #include "console/cp437.h"
 
-// The page's side of each call lives in page/platform_calls.js, on `Module.pocketPage`.
+// The page's side of each call is `Module.pocketPage`, in page/page.js.
 EM_JS(void, pc_present,
       (const std::uint32_t* glyphs, const std::uint8_t* colours, int row, int column, int shape),
       { Module.pocketPage.present(glyphs, colours, row, column, shape); });

@@ -134,6 +134,8 @@
   function fault(message) {
     if (faulted) return;
     faulted = true;
+    if (blinkTimer !== null) clearInterval(blinkTimer);
+    blinkTimer = null;
     say('Pocketchanger stopped because of a fault (' + message + '). ' +
       'Reload the page to start again.', 'fault');
   }
