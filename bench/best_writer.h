@@ -2,7 +2,7 @@
 // sequence and keeps its colours from one update to the next, as no reset ever comes between.
 #pragma once
 
-#include "bench/vt_screen.h"
+#include "harness/vt_screen.h"
 
 // Carries the cursor and colours from update to update, as a terminal would.
 class BestWriter {

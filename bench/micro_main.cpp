@@ -81,7 +81,8 @@ Figure bytesFigure(const MicroGoal& goal, const Measured& measured) {
         return {"  bytes written, against the changed cells",
                 withUnit(measured.bytes, 0, "B") + " (" +
                     withUnit(measured.bytes / measured.bound, 2, "x") + ")",
-                withUnit(measured.bound, 0, "B") + "; best " + withUnit(measured.best, 0, "B"),
+                "bound " + withUnit(measured.bound, 0, "B") +
+                    ", the glyphs of the changed cells; best " + withUnit(measured.best, 0, "B"),
                 "<= 1.5x bound", met ? Verdict::Met : Verdict::Missed};
     }
     if (name == "presentUnchanged") {

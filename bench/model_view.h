@@ -1,8 +1,8 @@
 // The screen model as a terminal should show it, to compare with what the backend drew.
 #pragma once
 
-#include "bench/vt_screen.h"
 #include "console/screen.h"
+#include "harness/vt_screen.h"
 
 // Glyphs in Unicode, colours in terminal numbers (the bright ones as 8 to 15), blinking kept.
 VtScreen terminalView(const Screen& model);

@@ -90,7 +90,8 @@ std::string readOnce(PtySession& session, std::chrono::milliseconds wait) {
     }
     std::string chunk(buffer, static_cast<std::size_t>(n));
     session.bytesRead += n;
-    session.screen.feed(chunk);
+    session.terminal.feed(chunk);
+    session.screen = session.terminal.screen();
     return chunk;
 }
 
@@ -114,15 +115,19 @@ Output readUntilQuiet(PtySession& session, std::chrono::milliseconds quiet,
             }
             continue;
         }
-        auto now = BenchClock::now();
-        if (output.reads == 0) {
-            output.firstByte = now;
-        }
-        output.lastByte = now;
-        ++output.reads;
-        output.bytes += chunk;
+        output.add(chunk);
     }
     return output;
+}
+
+void Output::add(const std::string& chunk) {
+    auto now = BenchClock::now();
+    if (reads == 0) {
+        firstByte = now;
+    }
+    lastByte = now;
+    ++reads;
+    bytes += chunk;
 }
 
 int waitForExit(PtySession& session, std::chrono::milliseconds limit) {

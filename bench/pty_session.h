@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "bench/best_writer.h"
-#include "bench/vt_screen.h"
+#include "harness/vterm.h"
 
 using BenchClock = std::chrono::steady_clock;
 
@@ -17,8 +17,9 @@ struct PtySession {
     pid_t pid = -1;
     int master = -1;
     BenchClock::time_point started{};  // just before the fork
-    VtScreen screen{};
-    BestWriter bestWriter{};  // what the same updates would cost a writer of the shortest
+    Vterm terminal{};                  // libvterm, fed every byte read
+    VtScreen screen{};                 // what the terminal shows after the last read
+    BestWriter bestWriter{};           // what the same updates would cost a writer of the shortest
     long long bytesRead = 0;
     bool ended = false;  // the master saw end of output: the program is gone
 };
@@ -35,6 +36,8 @@ struct Output {
     int reads = 0;
     BenchClock::time_point firstByte{};
     BenchClock::time_point lastByte{};
+    // One read's bytes, timed as they arrive.
+    void add(const std::string& chunk);
 };
 
 // Reads until the output has been quiet for `quiet` after the last byte, or nothing came
@@ -68,13 +71,7 @@ bool readUntil(PtySession& session, Done done, std::chrono::milliseconds limit, 
         }
         std::string chunk = readOnce(session, left);
         if (output != nullptr && !chunk.empty()) {
-            auto now = BenchClock::now();
-            if (output->reads == 0) {
-                output->firstByte = now;
-            }
-            output->lastByte = now;
-            ++output->reads;
-            output->bytes += chunk;
+            output->add(chunk);
         }
     }
     return true;

@@ -3,25 +3,52 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "bench/figures.h"
-#include "bench/game_driver.h"
+#include "bench/key_steps.h"
 #include "bench/proc_stats.h"
 #include "bench/pty_session.h"
+#include "harness/game_bot.h"
+#include "harness/pty_driver.h"
+#include "harness/screen_reading.h"
 
 namespace {
 
 using std::chrono::milliseconds;
+
+// The screens the measurements wait for, on the emulated screen.
+bool setupShown(const VtScreen& screen) {
+    return harness::showsSetupScreen(harness::viewOf(screen));
+}
+
+bool winShown(const VtScreen& screen) {
+    return harness::showsWinScreen(harness::viewOf(screen));
+}
+
+// Answers the setup questions for one player with the winning amount given, all kinds on,
+// through the player bot; every key's update goes to the tally.
+bool answerSetup(PtySession& session, const std::string& winningAmount, Tally& tally) {
+    harness::PtyRecorder recorder;
+    recorder.session = &session;
+    recorder.tally = &tally;
+    harness::GameSetup setup;
+    setup.winningAmount = winningAmount;
+    bool reached = harness::answerSetup(harness::ptyDriver(recorder), setup);
+    harness::closeStep(recorder);
+    return reached;
+}
 
 struct Options {
     std::string game;
     std::string echo;
     std::string curses;  // a plain curses program drawing the same screens
     int idleSeconds = 10;
-    int latencyKeys = 400;
+    int latencyKeys = 200;  // a run
+    int latencyRuns = 5;
     int starts = 15;
     std::string trace;  // a file for every step's bytes
     std::string term = "xterm-256color";
@@ -72,9 +99,11 @@ std::string ratioText(long long bytes, long long bound) {
     return withUnit(static_cast<double>(bytes) / static_cast<double>(bound), 2, "x");
 }
 
+// The bound in one line: the glyph bytes of the cells a viewer sees change, update by update.
 std::string boundText(const Tally& tally) {
-    return std::to_string(tally.boundBytes) + " B in " + std::to_string(tally.changedCells) +
-           " cells; best " + std::to_string(tally.bestBytes) + " B";
+    return "bound " + std::to_string(tally.boundBytes) + " B, the glyphs of " +
+           std::to_string(tally.changedCells) + " changed cells; best " +
+           std::to_string(tally.bestBytes) + " B";
 }
 
 // Bytes against the changed-cell bound, with the goal of 1.5 times; the best writer beside it
@@ -143,23 +172,6 @@ void addIdle(Report& report, const std::string& where, const Idle& game, const I
                 "over " + std::to_string(seconds) + " s", "", Verdict::Info});
 }
 
-// Latency of keys through a session: the time from the write to the end of the update.
-std::vector<double> latencies(PtySession& session, const std::vector<std::string>& keys,
-                              Tally* tally) {
-    std::vector<double> result;
-    for (const std::string& key : keys) {
-        KeyStep step = pressKey(session, key, milliseconds(15));
-        if (step.output.bytes.empty()) {
-            continue;
-        }
-        result.push_back(step.latencyMs());
-        if (tally != nullptr) {
-            tally->add(step);
-        }
-    }
-    return result;
-}
-
 void measureStartUp(Report& report, const Options& options) {
     printSection("Start-up and memory");
     std::vector<double> gameTimes;
@@ -171,7 +183,7 @@ void measureStartUp(Report& report, const Options& options) {
     for (int i = 0; i < options.starts; ++i) {
         PtySession game = startInPty({options.game}, options.term);
         Output output;
-        if (!readUntil(game, showsSetupScreen, milliseconds(3000), &output)) {
+        if (!readUntil(game, setupShown, milliseconds(3000), &output)) {
             report.fail("the setup screen did not show:\n" + game.screen.picture());
             stopSession(game);
             return;
@@ -183,7 +195,7 @@ void measureStartUp(Report& report, const Options& options) {
 
         PtySession curses = startInPty({options.curses}, options.term);
         Output drawn;
-        if (!readUntil(curses, showsSetupScreen, milliseconds(3000), &drawn)) {
+        if (!readUntil(curses, setupShown, milliseconds(3000), &drawn)) {
             report.fail("the curses program showed no setup screen:\n" + curses.screen.picture());
             stopSession(curses);
             return;
@@ -223,60 +235,148 @@ void measureStartUp(Report& report, const Options& options) {
                 "", "all", verdictOf(badExits == 0)});
 }
 
-void measureLatency(Report& report, const Options& options, Tally& everyUpdate) {
-    printSection("Key-to-screen latency, name field");
-    PtySession echo = startInPty({options.echo}, options.term);
-    std::vector<std::string> echoKeys(static_cast<std::size_t>(options.latencyKeys), "a");
-    std::vector<double> echoTimes = latencies(echo, echoKeys, nullptr);
-    stopSession(echo);
+// One interleaved run: a key to the echo, then one to the game, and so on, so that whatever
+// the machine does at a moment lands on both alike.
+struct LatencyRun {
+    std::vector<double> game;
+    std::vector<double> echo;
+};
 
+std::string latencyText(const std::vector<double>& game, const std::vector<double>& echo,
+                        double (*statistic)(std::vector<double>)) {
+    return withUnit(statistic(game), 3, "ms") + " (echo " + withUnit(statistic(echo), 3, "ms") +
+           ")";
+}
+
+// The first run also checks that Tab, which changes nothing, writes nothing.
+std::optional<LatencyRun> interleavedRun(Report& report, const Options& options, Tally& typing,
+                                         bool tryTab) {
+    PtySession echo = startInPty({options.echo}, options.term);
     PtySession game = startInPty({options.game}, options.term);
     Tally setup;
-    if (!readUntil(game, showsSetupScreen, milliseconds(3000)) || !answerSetup(game, "N", setup)) {
+    if (!readUntil(game, setupShown, milliseconds(3000)) || !answerSetup(game, "N", setup)) {
         report.fail("setup did not go as scripted:\n" + game.screen.picture());
         stopSession(game);
-        return;
+        stopSession(echo);
+        return std::nullopt;
     }
-    // Letters and Backspace in turn keep the name short, and each key redraws it.
-    std::vector<std::string> keys;
+    LatencyRun run;
+    int silent = 0;
     for (int i = 0; i < options.latencyKeys; ++i) {
-        keys.push_back(i % 2 == 0 ? std::string(1, static_cast<char>('a' + i / 2 % 26)) : "\x7f");
+        KeyStep echoed = pressKey(echo, "a", milliseconds(15));
+        // Letters and Backspace in turn keep the name short, and each key redraws it.
+        std::string key = i % 2 == 0 ? std::string(1, static_cast<char>('a' + i / 2 % 26)) : "\x7f";
+        KeyStep typed = pressKey(game, key, milliseconds(15));
+        if (echoed.output.bytes.empty() || typed.output.bytes.empty()) {
+            ++silent;
+            continue;
+        }
+        run.echo.push_back(echoed.latencyMs());
+        run.game.push_back(typed.latencyMs());
+        typing.add(typed);
     }
-    Tally typing;
-    std::vector<double> gameTimes = latencies(game, keys, &typing);
-    everyUpdate.add(typing);
-
-    double gameMedian = median(gameTimes);
-    double echoMedian = median(echoTimes);
-    double gameP99 = percentile99(gameTimes);
-    double echoP99 = percentile99(echoTimes);
-    report.add({"median over " + std::to_string(gameTimes.size()) + " keys",
-                withUnit(gameMedian, 3, "ms"), "echo: " + withUnit(echoMedian, 3, "ms"),
-                "<= echo + 1 ms", verdictOf(gameMedian <= echoMedian + 1.0)});
-    report.add({"99th percentile", withUnit(gameP99, 3, "ms"),
-                "echo: " + withUnit(echoP99, 3, "ms"), "<= echo + 1 ms",
-                verdictOf(gameP99 <= echoP99 + 1.0)});
-    if (static_cast<int>(gameTimes.size()) != options.latencyKeys) {
-        report.fail(std::to_string(options.latencyKeys - static_cast<int>(gameTimes.size())) +
-                    " keys brought no update");
+    if (silent > 0) {
+        report.fail(std::to_string(silent) + " keys brought no update");
     }
-    addVolume(report, "bytes for the name-field keys", typing, false);
-
-    KeyStep tab = pressKey(game, "\t", milliseconds(100));
-    report.add({"Tab in the name field (same value redrawn)",
-                std::to_string(tab.output.bytes.size()) + " B", "nothing changed", "0 B",
-                verdictOf(tab.output.bytes.empty())});
+    if (tryTab) {
+        KeyStep tab = pressKey(game, "\t", milliseconds(100));
+        report.add({"Tab in the name field (same value redrawn)",
+                    std::to_string(tab.output.bytes.size()) + " B", "nothing changed", "0 B",
+                    verdictOf(tab.output.bytes.empty())});
+    }
     sendKeys(game, "\x1b");
     waitForExit(game, milliseconds(3000));
+    stopSession(echo);
+    return run;
+}
+
+void measureLatency(Report& report, const Options& options, Tally& everyUpdate) {
+    printSection("Key-to-screen latency, name field, game and echo interleaved key by key");
+    std::vector<double> allGame;
+    std::vector<double> allEcho;
+    Tally typing;
+    for (int r = 1; r <= options.latencyRuns; ++r) {
+        std::optional<LatencyRun> run = interleavedRun(report, options, typing, r == 1);
+        if (!run) {
+            return;
+        }
+        report.add({"run " + std::to_string(r) + " of " + std::to_string(run->game.size()) +
+                        " keys: median",
+                    latencyText(run->game, run->echo, median), "", "", Verdict::Info});
+        report.add({"run " + std::to_string(r) + ": 99th percentile",
+                    latencyText(run->game, run->echo, percentile99), "", "", Verdict::Info});
+        allGame.insert(allGame.end(), run->game.begin(), run->game.end());
+        allEcho.insert(allEcho.end(), run->echo.begin(), run->echo.end());
+    }
+    everyUpdate.add(typing);
+    double gameMedian = median(allGame);
+    double echoMedian = median(allEcho);
+    double gameP99 = percentile99(allGame);
+    double echoP99 = percentile99(allEcho);
+    std::string keys = std::to_string(allGame.size()) + " keys";
+    report.add({"median over all " + keys, withUnit(gameMedian, 3, "ms"),
+                "echo: " + withUnit(echoMedian, 3, "ms"), "<= echo + 1 ms",
+                verdictOf(gameMedian <= echoMedian + 1.0)});
+    report.add({"99th percentile over all " + keys, withUnit(gameP99, 3, "ms"),
+                "echo: " + withUnit(echoP99, 3, "ms"), "<= echo + 1 ms",
+                verdictOf(gameP99 <= echoP99 + 1.0)});
+    addVolume(report, "bytes for the name-field keys", typing, false);
+}
+
+struct GameRun {
+    int turns = 0;
+    int storeTurns = 0;
+    Tally wholeGame;
+    Tally storeTurnTally;  // every store turn: the roll, the answer's keys and the verdict
+    bool won = false;
+};
+
+// The player bot rolls and answers every problem right until the win screen shows; gives up
+// after `turnLimit` turns.
+void playUntilWin(harness::GameBot& bot, harness::PtyRecorder& recorder, int turnLimit,
+                  GameRun& run) {
+    while (run.turns < turnLimit) {
+        Tally turn;
+        recorder.tally = &turn;
+        auto rolled = bot.roll();
+        if (!rolled) {
+            break;
+        }
+        ++run.turns;
+        bool store = rolled->waiting == harness::Waiting::Answer;
+        auto end = bot.finishTurn(*rolled);
+        harness::closeStep(recorder);
+        run.wholeGame.add(turn);
+        if (store) {
+            ++run.storeTurns;
+            run.storeTurnTally.add(turn);
+        }
+        if (!end || harness::showsWinScreen(*end)) {
+            run.won = end.has_value();
+            break;
+        }
+    }
+    recorder.tally = nullptr;
 }
 
 // Setup, the name, then turns until the win screen; the tallies get every update.
 bool playToWin(Report& report, PtySession& game, Tally& setup, KeyStep& gameScreen, GameRun& run) {
-    if (!answerSetup(game, "20", setup) || !enterName(game, "Bench", setup, &gameScreen)) {
+    harness::PtyRecorder recorder;
+    recorder.session = &game;
+    recorder.tally = &setup;
+    harness::Driver driver = harness::ptyDriver(recorder);
+    harness::GameSetup plan;
+    plan.winningAmount = "20";
+    plan.names = {"Bench"};
+    bool begun = harness::beginGame(driver, plan);
+    harness::closeStep(recorder);
+    if (!begun) {
         report.fail("setup did not go as scripted:\n" + game.screen.picture());
         return false;
     }
-    run = playUntilWin(game, 300);
+    gameScreen = recorder.last;  // the Enter after the name: the whole game screen
+    harness::GameBot bot(driver, plan);
+    playUntilWin(bot, recorder, 300, run);
     if (!run.won) {
         report.fail("the game did not end in a win after " + std::to_string(run.turns) +
                     " turns:\n" + game.screen.picture());
@@ -287,20 +387,20 @@ bool playToWin(Report& report, PtySession& game, Tally& setup, KeyStep& gameScre
 
 // Back to the setup screen after the win, then Esc: the way out must still be clean.
 void leaveAfterWin(Report& report, PtySession& game, const std::string& name) {
-    if (!readUntil(game, showsWinScreen, milliseconds(2000))) {
+    if (!readUntil(game, winShown, milliseconds(2000))) {
         report.fail("the win screen went away");
     }
     KeyStep back = pressKey(game, "\r");
-    bool setupAgain = showsSetupScreen(game.screen) ||
-                      readUntil(game, showsSetupScreen, milliseconds(2000), &back.output);
+    bool setupAgain =
+        setupShown(game.screen) || readUntil(game, setupShown, milliseconds(2000), &back.output);
     sendKeys(game, "\x1b");
     int status = waitForExit(game, milliseconds(3000));
     report.add({name, setupAgain ? std::to_string(status) : "no setup", "", "0",
                 verdictOf(setupAgain && status == 0)});
-    if (game.screen.unknownSequences() > 0) {
-        report.fail(std::to_string(game.screen.unknownSequences()) +
+    if (game.terminal.unknownSequences() > 0) {
+        report.fail(std::to_string(game.terminal.unknownSequences()) +
                     " escape sequences unknown to the emulator, first: " +
-                    game.screen.unknownSamples().front());
+                    game.terminal.unknownSamples().front());
     }
 }
 
@@ -309,8 +409,8 @@ void measureGame(Report& report, const Options& options, Tally& everyUpdate) {
     PtySession game = startInPty({options.game}, options.term);
     PtySession echo = startInPty({options.echo}, options.term);
     Tally whole;
-    KeyStep first = startUpStep(game, showsSetupScreen);
-    if (!showsSetupScreen(game.screen)) {
+    KeyStep first = startUpStep(game, setupShown);
+    if (!setupShown(game.screen)) {
         report.fail("the setup screen did not show:\n" + game.screen.picture());
         stopSession(game);
         stopSession(echo);
@@ -348,7 +448,14 @@ void measureGame(Report& report, const Options& options, Tally& everyUpdate) {
         report,
         "bytes for store turns (" + std::to_string(run.storeTurns) + ": roll, answer, verdict)",
         run.storeTurnTally);
-    addVolume(report, "bytes for the whole game (" + std::to_string(run.turns) + " turns)", whole);
+    std::string turns = std::to_string(run.turns) + " turns";
+    addVolume(report, "bytes for the whole game (" + turns + "), first screen in", whole);
+    // The first screen's bound counts 2000 cells of black the terminal never showed, which a
+    // writer that erases in colour covers in a few bytes: without it the ratio is plainer.
+    Tally afterFirst;
+    afterFirst.add(setup);
+    afterFirst.add(run.wholeGame);
+    addVolume(report, "bytes for the whole game (" + turns + "), first screen out", afterFirst);
 
     auto [blink, echoBlink] = measureIdle(game, echo, options.idleSeconds);
     addIdle(report, "win screen (blinking)", blink, echoBlink, options.idleSeconds);
@@ -369,7 +476,7 @@ void measureSoftBlink(Report& report, const Options& options) {
     Tally setup;
     KeyStep gameScreen;
     GameRun run;
-    if (!readUntil(game, showsSetupScreen, milliseconds(3000)) ||
+    if (!readUntil(game, setupShown, milliseconds(3000)) ||
         !playToWin(report, game, setup, gameScreen, run)) {
         report.fail("no win screen under " + term);
         stopSession(game);
@@ -406,6 +513,7 @@ Options parse(int argc, char** argv) {
         if (arg == "--quick") {
             options.idleSeconds = 2;
             options.latencyKeys = 60;
+            options.latencyRuns = 2;
             options.starts = 3;
         } else if (arg == "--idle" && i + 1 < argc) {
             options.idleSeconds = std::atoi(argv[++i]);

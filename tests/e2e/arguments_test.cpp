@@ -1,7 +1,7 @@
 // The command line of the real binary: --help, --version, and usage errors with status 2.
 #include <gtest/gtest.h>
 
-#include "e2e/tmux_driver.h"
+#include "e2e/e2e_checks.h"
 
 namespace e2e {
 namespace {

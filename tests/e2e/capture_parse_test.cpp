@@ -1,7 +1,7 @@
 // Reading tmux's captured pane into cells: colours, attributes, line drawing, UTF-8.
 #include <gtest/gtest.h>
 
-#include "e2e/tmux_driver.h"
+#include "e2e/e2e_checks.h"
 
 namespace e2e {
 namespace {

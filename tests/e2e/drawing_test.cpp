@@ -6,7 +6,6 @@
 #include <string>
 
 #include "e2e/e2e_checks.h"
-#include "e2e/tmux_driver.h"
 #include "support/screen_text.h"
 
 namespace e2e {

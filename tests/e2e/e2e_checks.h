@@ -1,12 +1,36 @@
-// Checks shared by the end-to-end tests: terminal modes and the game's first screen.
+// Checks shared by the end-to-end tests: the screen's text and colours, terminal modes, the
+// way out, and the first steps of a game; the playing and the reading are the harness's.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <initializer_list>
 #include <sstream>
 #include <string>
 
-#include "e2e/tmux_driver.h"
+#include "harness/game_bot.h"
+#include "harness/screen_reading.h"
+#include "harness/tmux_driver.h"
 
 namespace e2e {
+
+// The tmux driver, the player bot and the screen reading are the harness's.
+using namespace harness;
+
+// The game binary with the standard settings.
+inline Launch game(std::vector<std::string> arguments = {}) {
+    Launch launch;
+    launch.program = POCKETCHANGER_BINARY;
+    launch.arguments = std::move(arguments);
+    return launch;
+}
+
+// The terminal probe with the standard settings.
+inline Launch probe() {
+    Launch launch;
+    launch.program = POCKET_PROBE_BINARY;
+    return launch;
+}
 
 // True when `stty -a` lists the flag as set ("icanon", not "-icanon").
 inline bool flagSet(const std::string& modes, const std::string& flag) {
@@ -26,49 +50,21 @@ inline bool modesNormal(const std::string& modes) {
            flagSet(modes, "icrnl") && flagSet(modes, "ixon");
 }
 
-inline constexpr int questionRow = 12;
-inline const std::string playerQuestion = "How many players in this game (1-4)? ";
-
 // Waits for the player-count question of the setup screen.
 inline bool waitForSetup(TmuxSession& session) {
     return session.waitForText(questionRow, 1, playerQuestion);
 }
 
-inline constexpr int promptRow = 20;
-inline constexpr int promptColumn = 14;
-
-inline std::string namePrompt(int slot) {
-    return "Player " + std::to_string(slot) + ", please enter your name: ";
-}
-
 // From the setup screen to the first name prompt of a game for this many players.
 inline bool reachNameEntry(TmuxSession& session, int players = 1) {
-    if (!waitForSetup(session)) {
-        return false;
-    }
-    session.sendKeys({std::to_string(players)});
-    if (!session.waitForText(questionRow, 1, "What would you like the winning score to be?")) {
-        return false;
-    }
-    session.sendKeys({"N", "Enter"});
-    for (const char* kind : {"ADDITION", "SUBTRACTION", "MULTIPLICATION"}) {
-        std::string question = std::string("Would you like to include MONEY ") + kind;
-        if (!session.waitForText(questionRow, 1, question)) {
-            return false;
-        }
-        session.sendKeys({"Y"});
-    }
-    return session.waitForText(questionRow, 1, namePrompt(1));
+    GameSetup setup;
+    setup.players = players;
+    return answerSetup(session.driver(), setup);
 }
 
 // From the setup screen to the roll prompt of a one-player game for "Ann".
 inline bool startOnePlayerGame(TmuxSession& session) {
-    if (!reachNameEntry(session, 1)) {
-        return false;
-    }
-    session.sendText("Ann");
-    session.sendKeys({"Enter"});
-    return session.waitForText(promptRow, promptColumn, "Ann press ENTER to roll the dice");
+    return beginGame(session.driver(), GameSetup{});
 }
 
 // Presses Esc; empty when the program then left with status 0 and the terminal back in its
@@ -85,5 +81,18 @@ inline std::string escapeFault(TmuxSession& session) {
     std::string modes = session.modesAfterExit();
     return modesNormal(modes) ? "" : "terminal modes: " + modes;
 }
+
+// The text at (row, column), every cell in the CGA colour on black, blinking or not.
+::testing::AssertionResult showsText(const ScreenView& screen, int row, int column,
+                                     const std::string& text, int cgaColour, bool blink = false);
+// `length` blanks from (row, column), whatever their colours.
+::testing::AssertionResult showsBlanks(const ScreenView& screen, int row, int column, int length);
+
+// The first failed check of a list, or success.
+::testing::AssertionResult firstFailure(std::initializer_list<::testing::AssertionResult> results);
+
+// The program ended with status 0, the terminal back in its normal modes and the shell's own
+// screen back in place.
+::testing::AssertionResult endedCleanly(TmuxSession& session);
 
 }  // namespace e2e

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "e2e/game_driver.h"
-#include "e2e/tmux_driver.h"
+#include "e2e/e2e_checks.h"
+#include "terminal/cell_style.h"
 
 namespace e2e {
 namespace {
@@ -104,7 +104,7 @@ TEST_P(GameScreenIn, FourPlayersCellByCell) {
     GameSetup setup;
     setup.players = 4;
     setup.names = {"Ann", "Bartholome", "Cy", "Dorothy"};
-    ASSERT_TRUE(beginGame(session, setup)) << session.capture().picture();
+    ASSERT_TRUE(beginGame(session.driver(), setup)) << session.capture().picture();
     CapturedScreen screen = session.capture();
     ASSERT_GE(screen.rows.size(), 25u);
     for (int row = 1; row <= 25; ++row) {
@@ -121,7 +121,7 @@ TEST_P(GameScreenIn, FourPlayersCellByCell) {
             }
             std::string colour = index < colours.size() ? colours[index] : " ";
             if (colour != " " &&
-                cell.foreground != terminalColour(std::stoi(colour, nullptr, 16))) {
+                cell.foreground != ::terminalColour(std::stoi(colour, nullptr, 16))) {
                 wrong += " column " + std::to_string(column) + " in colour " +
                          std::to_string(cell.foreground) + " for CGA " + colour + ";";
             }
@@ -145,7 +145,7 @@ TEST(GameScreen, OnePlayerLeavesTheHeaderInSight) {
     TmuxSession session(game());
     GameSetup setup;
     setup.winningAmount = "250";
-    ASSERT_TRUE(beginGame(session, setup)) << session.capture().picture();
+    ASSERT_TRUE(beginGame(session.driver(), setup)) << session.capture().picture();
     CapturedScreen screen = session.capture();
     EXPECT_TRUE(showsText(screen, 2, 1, "Ann - $  5.00", cga::yellow));
     EXPECT_TRUE(showsBlanks(screen, 2, 14, 16));

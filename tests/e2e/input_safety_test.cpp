@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "e2e/e2e_checks.h"
-#include "e2e/tmux_driver.h"
 
 namespace e2e {
 namespace {

@@ -7,8 +7,7 @@
 #include <vector>
 
 #include "board/board.h"
-#include "e2e/game_driver.h"
-#include "e2e/tmux_driver.h"
+#include "e2e/e2e_checks.h"
 #include "e2e/turn_checks.h"
 
 namespace e2e {
@@ -27,14 +26,14 @@ GameSetup longGame() {
 }
 
 // The inside of the message box on a row, columns 41 to 59.
-std::string boxRow(const CapturedScreen& screen, int row) {
+std::string boxRow(const ScreenView& screen, int row) {
     return screen.text(row, 41, 19);
 }
 
 TEST(BonusRoom, EachOfTheThreePaysTheStakeItShows) {
     TmuxSession session(game());
-    ASSERT_TRUE(beginGame(session, longGame())) << session.capture().picture();
-    GameBot bot(session, longGame());
+    ASSERT_TRUE(beginGame(session.driver(), longGame())) << session.capture().picture();
+    GameBot bot(session.driver(), longGame());
     std::set<int> visited;
     while (visited.size() < 3) {
         auto turn =
@@ -66,14 +65,14 @@ TEST(BonusRoom, EachOfTheThreePaysTheStakeItShows) {
                                 int value, int column, const std::string& row) {
     for (const std::string& key : ignored) {
         if (key == "Escape") {
-            sendLoneEscape(session);
+            sendLoneEscape(session.driver());
         } else {
             session.sendKeys({key});
         }
     }
     session.sendKeys({std::to_string(value)});
     auto shown = waitForSteady(
-        session, [&](const CapturedScreen& screen) { return boxRow(screen, pickRow) == row; });
+        session.driver(), [&](const ScreenView& screen) { return boxRow(screen, pickRow) == row; });
     if (!shown) {
         return ::testing::AssertionFailure()
                << "row 14 does not read \"" << row << "\"" << session.capture().picture();
@@ -83,8 +82,8 @@ TEST(BonusRoom, EachOfTheThreePaysTheStakeItShows) {
 
 TEST(Lottery, IgnoresStrayKeysShowsThePicksAndPaysPerMatch) {
     TmuxSession session(game());
-    ASSERT_TRUE(beginGame(session, longGame())) << session.capture().picture();
-    GameBot bot(session, longGame());
+    ASSERT_TRUE(beginGame(session.driver(), longGame())) << session.capture().picture();
+    GameBot bot(session.driver(), longGame());
     auto turn = bot.playUntil([](const TurnRecord& t) { return t.waiting == Waiting::Lottery; },
                               lotteryTurnBound);
     ASSERT_TRUE(turn) << "no lottery within " << lotteryTurnBound << " turns"
@@ -92,7 +91,7 @@ TEST(Lottery, IgnoresStrayKeysShowsThePicksAndPaysPerMatch) {
     EXPECT_EQ(turn->to, 19);
     EXPECT_TRUE(movedAsRolled(*turn));
     EXPECT_TRUE(announcedPlace(bot, *turn));
-    const CapturedScreen& waiting = turn->after;
+    const ScreenView& waiting = turn->after;
     EXPECT_FALSE(session.cursor().visible) << "the picks are read with no cursor";
     EXPECT_EQ(boxRow(waiting, 11), "   THE LOTTERY!    ");
     EXPECT_EQ(boxRow(waiting, 12), "Enter 3 numbers to ");
@@ -107,10 +106,10 @@ TEST(Lottery, IgnoresStrayKeysShowsThePicksAndPaysPerMatch) {
     ASSERT_TRUE(pick(session, {"5", "Escape", "0", "Right", "Down", "F5", "Home"}, 3, 46,
                      "  5  3             "));
     session.sendKeys({"3", "5"});
-    sendLoneEscape(session);
+    sendLoneEscape(session.driver());
     session.sendKeys({"0", "PPage", "DC", "8"});
     auto end = bot.waitForTurnEnd(
-        [](const CapturedScreen& screen) { return lotteryMatchesShown(screen).has_value(); });
+        [](const ScreenView& screen) { return lotteryMatchesShown(screen).has_value(); });
     ASSERT_TRUE(end) << session.capture().picture();
     EXPECT_EQ(boxRow(*end, pickRow), "  5  3  8          ");
     EXPECT_TRUE(showsText(*end, pickRow, 49, "8", cga::lightRed));

@@ -1,8 +1,7 @@
 // Name entry in tmux: the prompts, typing and editing a name, the default and the cut, and Esc.
 #include <gtest/gtest.h>
 
-#include "e2e/game_driver.h"
-#include "e2e/tmux_driver.h"
+#include "e2e/e2e_checks.h"
 
 namespace e2e {
 namespace {
@@ -11,7 +10,7 @@ constexpr int nameRow = 12;
 constexpr int nameColumn = 35;
 
 // The name field from its column to the end of the cleared part of the row.
-std::string field(const CapturedScreen& screen) {
+std::string field(const ScreenView& screen) {
     return screen.text(nameRow, nameColumn, 78 - nameColumn + 1);
 }
 
@@ -20,7 +19,8 @@ std::string padded(const std::string& text) {
 }
 
 bool fieldShows(TmuxSession& session, const std::string& text) {
-    return waitForSteady(session, [&](const CapturedScreen& s) { return field(s) == padded(text); })
+    return waitForSteady(session.driver(),
+                         [&](const ScreenView& s) { return field(s) == padded(text); })
         .has_value();
 }
 
@@ -28,7 +28,7 @@ TEST(NameEntry, ThreePlayersTwoTypedNamesAndADefault) {
     TmuxSession session(game());
     GameSetup setup;
     setup.players = 3;
-    ASSERT_TRUE(answerSetup(session, setup)) << session.capture().picture();
+    ASSERT_TRUE(answerSetup(session.driver(), setup)) << session.capture().picture();
     CapturedScreen screen = session.capture();
     EXPECT_TRUE(showsText(screen, nameRow, 1, namePrompt(1), cga::lightRed));
     EXPECT_EQ(field(screen), padded("")) << screen.picture();
@@ -78,7 +78,7 @@ TEST(NameEntry, ThreePlayersTwoTypedNamesAndADefault) {
     session.sendText("Alexander the Great");
     ASSERT_TRUE(fieldShows(session, "Alexander the Great")) << session.capture().picture();
     session.sendKeys({"Enter"});
-    auto board = waitForSteady(session, [](const CapturedScreen& s) {
+    auto board = waitForSteady(session.driver(), [](const ScreenView& s) {
         return s.text(20, 14, cellCount(rollPrompt("Bobby"))) == rollPrompt("Bobby");
     });
     ASSERT_TRUE(board) << session.capture().picture();
@@ -95,7 +95,7 @@ TEST(NameEntry, EscInTheSecondFieldEndsWithStatusZero) {
     TmuxSession session(game());
     GameSetup setup;
     setup.players = 2;
-    ASSERT_TRUE(answerSetup(session, setup)) << session.capture().picture();
+    ASSERT_TRUE(answerSetup(session.driver(), setup)) << session.capture().picture();
     session.sendText("Ann");
     session.sendKeys({"Enter"});
     ASSERT_TRUE(session.waitForText(nameRow, 1, namePrompt(2))) << session.capture().picture();

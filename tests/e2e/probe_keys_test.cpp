@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "e2e/tmux_driver.h"
+#include "e2e/e2e_checks.h"
 
 namespace e2e {
 namespace {

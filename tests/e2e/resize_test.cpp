@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "e2e/e2e_checks.h"
-#include "e2e/tmux_driver.h"
 
 namespace e2e {
 namespace {

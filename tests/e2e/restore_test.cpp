@@ -4,7 +4,6 @@
 #include <signal.h>
 
 #include "e2e/e2e_checks.h"
-#include "e2e/tmux_driver.h"
 
 namespace e2e {
 namespace {

@@ -15,7 +15,7 @@
 #include <string>
 #include <thread>
 
-#include "e2e/tmux_driver.h"
+#include "e2e/e2e_checks.h"
 
 namespace e2e {
 namespace {

@@ -8,7 +8,6 @@
 #include <thread>
 
 #include "e2e/e2e_checks.h"
-#include "e2e/tmux_driver.h"
 
 namespace e2e {
 namespace {

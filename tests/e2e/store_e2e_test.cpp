@@ -5,8 +5,7 @@
 #include <set>
 #include <string>
 
-#include "e2e/game_driver.h"
-#include "e2e/tmux_driver.h"
+#include "e2e/e2e_checks.h"
 #include "e2e/turn_checks.h"
 
 namespace e2e {
@@ -93,7 +92,7 @@ std::string insideRow(int column, const std::string& text) {
 }
 
 // Rows 14 to 18 of the message box's inside, blanks included, and their colours.
-::testing::AssertionResult laidOut(const CapturedScreen& screen, const ShownProblem& p) {
+::testing::AssertionResult laidOut(const ScreenView& screen, const ShownProblem& p) {
     const Layout layout = layoutOf(p);
     const std::array<std::string, 5> rows{
         insideRow(44, "Here you buy:"),
@@ -118,13 +117,14 @@ std::string insideRow(int column, const std::string& text) {
     });
 }
 
-std::string fieldText(const CapturedScreen& screen) {
+std::string fieldText(const ScreenView& screen) {
     return screen.text(fieldRow, fieldColumn, 12);
 }
 
 bool fieldShows(TmuxSession& session, const std::string& value) {
     std::string expected = value + std::string(12 - value.size(), ' ');
-    return waitForSteady(session, [&](const CapturedScreen& s) { return fieldText(s) == expected; })
+    return waitForSteady(session.driver(),
+                         [&](const ScreenView& s) { return fieldText(s) == expected; })
         .has_value();
 }
 
@@ -161,8 +161,9 @@ TEST_P(StoreVisits, PoseAllowedProblemsAndJudgeTheAnswers) {
     setup.addition = c.addition;
     setup.subtraction = c.subtraction;
     setup.multiplication = c.multiplication;
-    ASSERT_TRUE(beginGame(session, setup)) << "case: " << c.name << session.capture().picture();
-    GameBot bot(session, setup);
+    ASSERT_TRUE(beginGame(session.driver(), setup))
+        << "case: " << c.name << session.capture().picture();
+    GameBot bot(session.driver(), setup);
 
     constexpr int visitsWanted = 6;
     constexpr int turnBound = 40;  // a store is reached on most turns

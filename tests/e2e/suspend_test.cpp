@@ -9,8 +9,6 @@
 #include <thread>
 
 #include "e2e/e2e_checks.h"
-#include "e2e/game_driver.h"
-#include "e2e/tmux_driver.h"
 
 namespace e2e {
 namespace {
@@ -114,7 +112,7 @@ TEST(Suspend, StoppedThenBroughtBackFromTheShell) {
         session.sendKeys({"Enter"});
         ASSERT_TRUE(session.waitForText(questionRow, 1, "Would you like to include MONEY ADDITION"))
             << "case: " << c.name << session.capture().picture();
-        sendLoneEscape(session);
+        sendLoneEscape(session.driver());
         ASSERT_TRUE(waitUntil([&] { return kill(program, 0) != 0; }))
             << "case: " << c.name << session.capture().picture();
         EXPECT_EQ(session.paneFormat("#{alternate_on}"), "0") << "case: " << c.name;

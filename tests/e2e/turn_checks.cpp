@@ -29,7 +29,7 @@ bool isStore(Place place) {
 
 }  // namespace
 
-::testing::AssertionResult showsPromptLine(const CapturedScreen& screen, const std::string& text) {
+::testing::AssertionResult showsPromptLine(const ScreenView& screen, const std::string& text) {
     constexpr int lastInside = 67;  // the frame's right side starts at column 68
     int end = 14 + cellCount(text);
     return firstFailure({
@@ -39,7 +39,7 @@ bool isStore(Place place) {
 }
 
 ::testing::AssertionResult movedAsRolled(const TurnRecord& turn) {
-    const CapturedScreen& screen = turn.after;
+    const ScreenView& screen = turn.after;
     if (turn.dieOne < 1 || turn.dieOne > 6 || turn.dieTwo < 1 || turn.dieTwo > 6) {
         return failure(turn) << "dice not shown" << screen.picture();
     }
@@ -76,7 +76,7 @@ bool isStore(Place place) {
 }
 
 ::testing::AssertionResult announcedPlace(const GameBot& bot, const TurnRecord& turn) {
-    const CapturedScreen& screen = turn.after;
+    const ScreenView& screen = turn.after;
     const Place place = placeOf(turn.to);
     const std::string& name = bot.name(turn.slot);
     Waiting expected = Waiting::Roll;
@@ -141,7 +141,7 @@ bool isStore(Place place) {
 }
 
 ::testing::AssertionResult paidAsExpected(const GameBot& bot, const TurnRecord& turn,
-                                          const CapturedScreen& end) {
+                                          const ScreenView& end) {
     for (int slot = 1; slot <= bot.setup().players; ++slot) {
         if (slot != turn.slot && bot.money(end, slot) != bot.money(turn.before, slot)) {
             return failure(turn) << "the money of slot " << slot << " changed" << end.picture();

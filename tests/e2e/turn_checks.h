@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "e2e/game_driver.h"
+#include "e2e/e2e_checks.h"
 
 namespace e2e {
 
@@ -19,10 +19,10 @@ namespace e2e {
 // The money at the end of the turn (`end`) is what passing the bank and the square gave or took;
 // nobody else's money changed.
 ::testing::AssertionResult paidAsExpected(const GameBot& bot, const TurnRecord& turn,
-                                          const CapturedScreen& end);
+                                          const ScreenView& end);
 
 // The prompt line shows the text in white from column 14, and nothing of an earlier, longer line
 // is left up to the board's right side.
-::testing::AssertionResult showsPromptLine(const CapturedScreen& screen, const std::string& text);
+::testing::AssertionResult showsPromptLine(const ScreenView& screen, const std::string& text);
 
 }  // namespace e2e

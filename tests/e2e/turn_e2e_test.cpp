@@ -5,8 +5,6 @@
 #include <set>
 
 #include "e2e/e2e_checks.h"
-#include "e2e/game_driver.h"
-#include "e2e/tmux_driver.h"
 #include "e2e/turn_checks.h"
 
 namespace e2e {
@@ -23,8 +21,8 @@ TEST(Turns, ThreePlayersInOrderUntilEachHasPassedTheBank) {
     setup.winningAmount = "999";
     // Names of different lengths: each prompt line must wipe what a longer one left.
     setup.names = {"Ann", "Bartholome", "Cy"};
-    ASSERT_TRUE(beginGame(session, setup)) << session.capture().picture();
-    GameBot bot(session, setup);
+    ASSERT_TRUE(beginGame(session.driver(), setup)) << session.capture().picture();
+    GameBot bot(session.driver(), setup);
     std::set<int> passed;
     constexpr int turnBound = 3 * 12;  // twelve turns each carry every token past square 36
     for (int played = 0; played < turnBound && passed.size() < 3; ++played) {
@@ -51,10 +49,10 @@ TEST(Turns, ThreePlayersInOrderUntilEachHasPassedTheBank) {
 }
 
 // Plays one player's turns, rolling with `key`, until the win screen shows.
-std::optional<CapturedScreen> playToWin(TmuxSession& session, const GameSetup& setup,
-                                        const std::string& key) {
-    GameBot bot(session, setup);
-    std::optional<CapturedScreen> end;
+std::optional<ScreenView> playToWin(TmuxSession& session, const GameSetup& setup,
+                                    const std::string& key) {
+    GameBot bot(session.driver(), setup);
+    std::optional<ScreenView> end;
     constexpr int turnBound = 60;  // right answers and the bank reach 20.00 in far fewer
     for (int played = 0; played < turnBound; ++played) {
         auto turn = bot.roll(key);
@@ -89,11 +87,11 @@ TEST(Turns, OnePlayerWinsAtTwentyAndAnyKeyStartsAFreshGame) {
     TmuxSession session(game());
     GameSetup setup;
     setup.winningAmount = "20";
-    ASSERT_TRUE(beginGame(session, setup)) << session.capture().picture();
-    std::optional<CapturedScreen> end = playToWin(session, setup, "Enter");
+    ASSERT_TRUE(beginGame(session.driver(), setup)) << session.capture().picture();
+    std::optional<ScreenView> end = playToWin(session, setup, "Enter");
     ASSERT_TRUE(end) << session.capture().picture();
 
-    const CapturedScreen& screen = *end;
+    const ScreenView& screen = *end;
     EXPECT_FALSE(session.cursor().visible);
     EXPECT_TRUE(showsText(screen, 12, 43, "CONGRATULATIONS", cga::magenta, true));
     EXPECT_TRUE(showsText(screen, 13, 43, "Ann", cga::magenta, true));
@@ -110,14 +108,14 @@ TEST(Turns, OnePlayerWinsAtTwentyAndAnyKeyStartsAFreshGame) {
     EXPECT_TRUE(showsBlanks(screen, 20, 14, 52)) << "the prompt line is cleared";
 
     // Esc is any key here: it does not end the program.
-    sendLoneEscape(session);
+    sendLoneEscape(session.driver());
     ASSERT_TRUE(waitForSetup(session)) << session.capture().picture();
     EXPECT_FALSE(session.waitForExit(0ms).has_value());
 
     GameSetup next;
     next.players = 2;
     next.names = {"Cy", "Dee"};
-    ASSERT_TRUE(beginGame(session, next)) << session.capture().picture();
+    ASSERT_TRUE(beginGame(session.driver(), next)) << session.capture().picture();
     CapturedScreen fresh = session.capture();
     EXPECT_TRUE(showsText(fresh, 2, 1, "Cy - $  5.00", cga::yellow));
     EXPECT_TRUE(showsText(fresh, 2, 67, "Dee - $  5.00", cga::yellow));
@@ -135,7 +133,7 @@ TEST(Turns, AltKeysRollAndLeaveTheWinScreen) {
     TmuxSession session(game());
     GameSetup setup;
     setup.winningAmount = "20";
-    ASSERT_TRUE(beginGame(session, setup)) << session.capture().picture();
+    ASSERT_TRUE(beginGame(session.driver(), setup)) << session.capture().picture();
     ASSERT_TRUE(playToWin(session, setup, "M-x")) << session.capture().picture();
     session.sendKeys({"M-x"});
     ASSERT_TRUE(waitForSetup(session)) << session.capture().picture();
@@ -144,7 +142,7 @@ TEST(Turns, AltKeysRollAndLeaveTheWinScreen) {
 
 TEST(Turns, EscAtTheRollPromptEndsWithStatusZero) {
     TmuxSession session(game());
-    ASSERT_TRUE(beginGame(session, GameSetup{})) << session.capture().picture();
+    ASSERT_TRUE(beginGame(session.driver(), GameSetup{})) << session.capture().picture();
     session.sendKeys({"Escape"});
     EXPECT_TRUE(endedCleanly(session));
 }

@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "e2e/game_driver.h"
-#include "e2e/tmux_driver.h"
+#include "e2e/e2e_checks.h"
 
 namespace e2e {
 namespace {
@@ -17,7 +16,7 @@ constexpr int retryRow = 17;
 const std::string question = "What would you like the winning score to be? ";
 const std::string rangeMessage = "The score must be between 20 and 999";
 
-std::string lineOn(const CapturedScreen& screen, int row, int column) {
+std::string lineOn(const ScreenView& screen, int row, int column) {
     std::string line = screen.text(row, column, 80 - column + 1);
     return line.substr(0, line.find_last_not_of(' ') + 1);
 }
@@ -47,8 +46,8 @@ bool send(TmuxSession& session, const Input& input) {
             session.sendKeys({input.value});
             return true;
         case Input::Kind::Shown:
-            return waitForSteady(session,
-                                 [&](const CapturedScreen& s) {
+            return waitForSteady(session.driver(),
+                                 [&](const ScreenView& s) {
                                      return lineOn(s, 12, lineColumn) == input.value;
                                  })
                 .has_value();
@@ -59,7 +58,7 @@ bool send(TmuxSession& session, const Input& input) {
 // Goes on from the amount to the game screen and returns what row 25 shows from column 26.
 std::string amountOnGameScreen(TmuxSession& session) {
     GameSetup setup;
-    if (!answerProblemKinds(session, setup) || !enterNames(session, setup)) {
+    if (!answerProblemKinds(session.driver(), setup) || !enterNames(session.driver(), setup)) {
         return "no game screen:" + session.capture().picture();
     }
     return session.capture().text(25, 26, 28);
@@ -81,13 +80,13 @@ class AmountLine : public ::testing::TestWithParam<AmountCase> {};
 TEST_P(AmountLine, GivesTheAmountTheGameScreenShows) {
     const AmountCase& c = GetParam();
     TmuxSession session(game());
-    ASSERT_TRUE(reachAmountQuestion(session, GameSetup{})) << session.capture().picture();
+    ASSERT_TRUE(reachAmountQuestion(session.driver(), GameSetup{})) << session.capture().picture();
     for (const Input& input : c.inputs) {
         ASSERT_TRUE(send(session, input))
             << "case: " << c.name << " at " << input.value << session.capture().picture();
     }
     auto typed = waitForSteady(
-        session, [&](const CapturedScreen& s) { return lineOn(s, 12, lineColumn) == c.echo; });
+        session.driver(), [&](const ScreenView& s) { return lineOn(s, 12, lineColumn) == c.echo; });
     ASSERT_TRUE(typed) << "case: " << c.name << session.capture().picture();
     EXPECT_TRUE(showsText(*typed, 12, lineColumn, c.echo, cga::lightRed)) << "case: " << c.name;
     session.sendKeys({"Enter"});
@@ -154,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, AmountLine, ::testing::ValuesIn(amountCases),
 
 TEST(WinningAmount, QuestionOnRow12InItsColourAfterThePlayerCount) {
     TmuxSession session(game());
-    ASSERT_TRUE(reachAmountQuestion(session, GameSetup{})) << session.capture().picture();
+    ASSERT_TRUE(reachAmountQuestion(session.driver(), GameSetup{})) << session.capture().picture();
     ASSERT_TRUE(session.waitForCursor(12, lineColumn)) << "the editor shows its cursor";
     CapturedScreen screen = session.capture();
     EXPECT_TRUE(showsText(screen, 12, 1, question, cga::lightRed));
@@ -171,7 +170,7 @@ TEST(WinningAmount, QuestionOnRow12InItsColourAfterThePlayerCount) {
 
 TEST(WinningAmount, RefusedAnswersThenAValidOneOnRow17) {
     TmuxSession session(game());
-    ASSERT_TRUE(reachAmountQuestion(session, GameSetup{})) << session.capture().picture();
+    ASSERT_TRUE(reachAmountQuestion(session.driver(), GameSetup{})) << session.capture().picture();
     session.sendText("19.99");
     session.sendKeys({"Enter"});
     ASSERT_TRUE(session.waitForText(messageRow, 1, rangeMessage)) << session.capture().picture();
@@ -208,7 +207,7 @@ TEST(WinningAmount, RefusedAnswersThenAValidOneOnRow17) {
 
 TEST(WinningAmount, CtrlCBreaksOutWithStatusZero) {
     TmuxSession session(game());
-    ASSERT_TRUE(reachAmountQuestion(session, GameSetup{})) << session.capture().picture();
+    ASSERT_TRUE(reachAmountQuestion(session.driver(), GameSetup{})) << session.capture().picture();
     session.sendText("12");
     ASSERT_TRUE(session.waitForCursor(12, lineColumn + 2)) << session.capture().picture();
     session.sendKeys({"C-c"});

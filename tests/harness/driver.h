@@ -1,6 +1,7 @@
 // What the player bot needs of a running game, whatever runs it: keys in, the screen out.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -8,6 +9,11 @@
 #include "harness/screen_view.h"
 
 namespace harness {
+
+using namespace std::chrono_literals;
+
+// Generous bounds for waits; nothing asserts how long anything took.
+inline constexpr auto screenWait = 15s;
 
 // Each driver (tmux, a pseudo-terminal, the web page) fills these in its own way.
 struct Driver {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/vt_screen.h"
+#include "harness/vterm.h"
 
 namespace {
 
@@ -333,7 +333,7 @@ TEST(ScreenWriter, AnEmulatorShowsEveryUpdateAsWanted) {
         TerminalCodes codes = xtermCodes();
         codes.eraseKeepsColour = test.eraseKeepsColour;
         codes.columns = test.terminalColumns;
-        VtScreen terminal(screenRows, test.terminalColumns);
+        Vterm terminal(screenRows, test.terminalColumns);
         ScreenLooks shown{};  // nothing known of the terminal yet
         TerminalView view;
         ScreenLooks wanted;
@@ -357,7 +357,7 @@ TEST(ScreenWriter, AnEmulatorShowsEveryUpdateAsWanted) {
             std::string wrong;
             for (int row = 1; row <= screenRows && wrong.empty(); ++row) {
                 for (int column = 1; column <= test.terminalColumns && wrong.empty(); ++column) {
-                    const VtCell& cell = terminal.at(row, column);
+                    const VtCell& cell = terminal.screen().at(row, column);
                     if (column > screenColumns) {
                         if (cell.glyph != U' ' || cell.background > 0) {
                             wrong = "beyond the model";
@@ -381,7 +381,7 @@ TEST(ScreenWriter, AnEmulatorShowsEveryUpdateAsWanted) {
                 }
             }
             ASSERT_EQ(wrong, "") << "case: " << test.name << ", update " << update << "\n"
-                                 << terminal.picture();
+                                 << terminal.screen().picture();
             ASSERT_EQ(terminal.unknownSequences(), 0) << "case: " << test.name;
         }
     }

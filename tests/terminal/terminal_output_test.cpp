@@ -10,6 +10,7 @@
 #include "bench/proc_stats.h"
 #include "bench/pty_terminal.h"
 #include "bench/recorded_game.h"
+#include "harness/vterm.h"
 #include "terminal/terminal.h"
 
 namespace {
@@ -29,7 +30,7 @@ struct Replay {
 };
 
 Presented presentAndRead(TerminalPlatform& terminal, PtyTerminal& pty, const Screen& frame,
-                         const CursorView& cursor, VtScreen& screen) {
+                         const CursorView& cursor, Vterm& screen) {
     ProcessSample before = sampleProcess(getpid());
     terminal.present(frame, cursor);
     ProcessSample after = sampleProcess(getpid());
@@ -68,12 +69,12 @@ std::string firstDifference(const VtScreen& shown, const Screen& model) {
 Replay replay(const std::vector<Screen>& frames) {
     Replay result;
     PtyTerminal pty;
-    VtScreen screen;
+    Vterm screen;
     TerminalPlatform terminal;
     screen.feed(pty.read(1, milliseconds(2000)));
     for (std::size_t i = 0; i < frames.size(); ++i) {
         result.presents.push_back(presentAndRead(terminal, pty, frames[i], CursorView{}, screen));
-        std::string difference = firstDifference(screen, frames[i]);
+        std::string difference = firstDifference(screen.screen(), frames[i]);
         if (!difference.empty()) {
             result.mismatches.push_back("frame " + std::to_string(i) + ", " + difference);
         }
@@ -116,7 +117,7 @@ TEST(TerminalOutput, AnUnchangedPresentationWritesNothing) {
     Presented again;
     {
         PtyTerminal pty;
-        VtScreen screen;
+        Vterm screen;
         TerminalPlatform terminal;
         first = presentAndRead(terminal, pty, frames.back(), CursorView{}, screen);
         again = presentAndRead(terminal, pty, frames.back(), CursorView{}, screen);
@@ -135,7 +136,7 @@ TEST(TerminalOutput, TheCursorComesWithThePresentationThatShowsIt) {
     std::vector<Screen> frames = recordGame(20);
     const std::string underlineShape = "\x1b[3 q";  // xterm's blinking underline
     Presented shown;
-    VtScreen screen;
+    Vterm screen;
     VtScreen whileShown;
     {
         PtyTerminal pty;
@@ -143,14 +144,14 @@ TEST(TerminalOutput, TheCursorComesWithThePresentationThatShowsIt) {
         presentAndRead(terminal, pty, frames.back(), CursorView{}, screen);
         shown = presentAndRead(terminal, pty, frames.back(),
                                CursorView{12, 47, CursorShape::Underline}, screen);
-        whileShown = screen;
+        whileShown = screen.screen();
         presentAndRead(terminal, pty, frames.back(), CursorView{}, screen);
     }
     EXPECT_NE(shown.bytes.find(underlineShape), std::string::npos);
-    EXPECT_TRUE(whileShown.cursorVisible());
-    EXPECT_EQ(whileShown.cursorRow(), 12);
-    EXPECT_EQ(whileShown.cursorColumn(), 47);
-    EXPECT_FALSE(screen.cursorVisible());
+    EXPECT_TRUE(whileShown.cursor.visible);
+    EXPECT_EQ(whileShown.cursor.row, 12);
+    EXPECT_EQ(whileShown.cursor.column, 47);
+    EXPECT_FALSE(screen.screen().cursor.visible);
 }
 
 }  // namespace

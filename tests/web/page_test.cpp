@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "harness/game_bot.h"
+#include "harness/screen_reading.h"
 #include "web/model_run.h"
-#include "web/page_bot.h"
 #include "web/page_session.h"
 
 namespace web {
@@ -67,10 +68,6 @@ bool clearedInGrey(const harness::ScreenView& view) {
     return true;
 }
 
-bool showsSetup(const harness::ScreenView& view) {
-    return view.rowText(12).rfind("How many players in this game (1-4)?", 0) == 0;
-}
-
 // Whole cells of whole pixels, inside the window, centred, at any size or shape of window.
 TEST(Page, TheGridFitsEveryWindowWholeSharpAndCentred) {
     PageSession page;
@@ -97,7 +94,7 @@ TEST(Page, TheGridFitsEveryWindowWholeSharpAndCentred) {
                     (cellWidth + 1) * 16.0 / 9 * 25 > layout.windowHeight * layout.pixelRatio)
             << at << ": cells " << cellWidth << "x" << cellHeight;
     }
-    EXPECT_TRUE(showsSetup(page.read().view));
+    EXPECT_TRUE(harness::showsSetupScreen(page.read().view));
 }
 
 // Box lines reach the very edge of their cells, at every size, so the board has no gaps.
@@ -127,7 +124,7 @@ TEST(Page, LoadsNothingButItself) {
 
 TEST(Page, EscAndCtrlCEndTheRunAndEnterOrAClickStartsANewOne) {
     PageSession page;
-    ASSERT_TRUE(showsSetup(page.read().view));
+    ASSERT_TRUE(harness::showsSetupScreen(page.read().view));
     page.sendKeys({"Escape"});
     PageScreen ended = page.read();
     EXPECT_TRUE(ended.status.ended);
@@ -140,7 +137,7 @@ TEST(Page, EscAndCtrlCEndTheRunAndEnterOrAClickStartsANewOne) {
     PageScreen again = page.read();
     EXPECT_FALSE(again.status.ended);
     EXPECT_EQ(again.status.text, "");
-    EXPECT_TRUE(showsSetup(again.view)) << again.view.picture();
+    EXPECT_TRUE(harness::showsSetupScreen(again.view)) << again.view.picture();
 
     // Ctrl-C leaves from the winning amount after one more key, as in the terminal.
     page.sendKeys({"1", "Enter", "2", "C-c"});
@@ -151,7 +148,7 @@ TEST(Page, EscAndCtrlCEndTheRunAndEnterOrAClickStartsANewOne) {
     page.sendKeys({"x"});
     EXPECT_TRUE(page.read().status.ended);
     page.click();
-    EXPECT_TRUE(showsSetup(page.read().view));
+    EXPECT_TRUE(harness::showsSetupScreen(page.read().view));
 }
 
 // A trap inside the game and an error in the page's own script: both stop the game with a
@@ -198,14 +195,30 @@ TEST(Page, TwoPlayersPlayToTheWinThroughTheLotteryAndBackToSetup) {
     PageSession page(scriptedClockStart(later));
     std::vector<Step> sent;
     harness::Driver driver = checkedAgainstModel(page, sent, later);
-    GameResult result = playWholeGame(driver, {"Ann", "Bob"}, "20", 400);
-    ASSERT_TRUE(result.won) << result.failure;
-    EXPECT_GT(result.answered, 0);
-    EXPECT_GT(result.lotteries, 0) << "this clock's game passes the lottery";
-    EXPECT_TRUE(result.lotteryOutcomeShown);
+    harness::GameSetup setup{2, "20", true, true, true, {"Ann", "Bob"}};
+    ASSERT_TRUE(harness::beginGame(driver, setup)) << driver.screen().picture();
+    harness::GameBot bot(driver, setup);
+    int answered = 0;
+    int lotteries = 0;
+    bool won = false;
+    while (!won && bot.turnsPlayed() < 400) {
+        std::optional<harness::TurnRecord> turn = bot.roll();
+        ASSERT_TRUE(turn) << driver.screen().picture();
+        std::optional<harness::ScreenView> end = bot.finishTurn(*turn);
+        ASSERT_TRUE(end) << turn->after.picture();
+        answered += turn->waiting == harness::Waiting::Answer ? 1 : 0;
+        if (turn->waiting == harness::Waiting::Lottery) {
+            ++lotteries;
+            EXPECT_TRUE(harness::lotteryMatchesShown(*end)) << end->picture();
+        }
+        won = harness::showsWinScreen(*end);
+    }
+    ASSERT_TRUE(won) << "no winner in " << bot.turnsPlayed() << " turns";
+    EXPECT_GT(answered, 0);
+    EXPECT_GT(lotteries, 0) << "this clock's game passes the lottery";
     EXPECT_TRUE(page.read().status.blinkTimer) << "the winner's line blinks";
     driver.sendKeys({"Enter"});
-    EXPECT_TRUE(showsSetup(driver.screen())) << driver.screen().picture();
+    EXPECT_TRUE(harness::showsSetupScreen(driver.screen())) << driver.screen().picture();
     EXPECT_FALSE(page.read().status.blinkTimer) << "nothing blinks on the setup screen";
 }
 

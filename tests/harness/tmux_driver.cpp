@@ -1,5 +1,5 @@
 // Runs a program in a private tmux server, sends it keys and reads its screen with colours.
-#include "e2e/tmux_driver.h"
+#include "harness/tmux_driver.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -16,9 +16,12 @@
 #include <sstream>
 #include <thread>
 
+#include "harness/screen_reading.h"
+#include "harness/vterm.h"
+
 extern char** environ;
 
-namespace e2e {
+namespace harness {
 
 namespace {
 
@@ -78,66 +81,6 @@ std::string hexOf(const std::string& bytes) {
     return hex;
 }
 
-// Applies one SGR sequence ("1;38;5;9") to the cell style.
-void applySgr(const std::string& parameters, CapturedCell& style) {
-    std::vector<int> numbers;
-    std::stringstream stream(parameters);
-    std::string part;
-    while (std::getline(stream, part, ';')) {
-        numbers.push_back(part.empty() ? 0 : std::stoi(part));
-    }
-    if (numbers.empty()) {
-        numbers.push_back(0);
-    }
-    for (std::size_t i = 0; i < numbers.size(); ++i) {
-        int n = numbers[i];
-        if (n == 0) {
-            style = CapturedCell{};
-        } else if (n == 1) {
-            style.bold = true;
-        } else if (n == 5) {
-            style.blink = true;
-        } else if (n == 7) {
-            style.reverse = true;
-        } else if (n == 22) {
-            style.bold = false;
-        } else if (n == 25) {
-            style.blink = false;
-        } else if (n == 27) {
-            style.reverse = false;
-        } else if (n >= 30 && n <= 37) {
-            style.foreground = n - 30;
-        } else if (n >= 90 && n <= 97) {
-            style.foreground = n - 90 + 8;
-        } else if (n >= 40 && n <= 47) {
-            style.background = n - 40;
-        } else if (n >= 100 && n <= 107) {
-            style.background = n - 100 + 8;
-        } else if (n == 39) {
-            style.foreground = defaultColour;
-        } else if (n == 49) {
-            style.background = defaultColour;
-        } else if ((n == 38 || n == 48) && i + 2 < numbers.size() && numbers[i + 1] == 5) {
-            (n == 38 ? style.foreground : style.background) = numbers[i + 2];
-            i += 2;
-        }
-    }
-}
-
-// What the VT100 line-drawing set shows for a letter, in UTF-8.
-std::string lineDrawing(char letter) {
-    static const std::string letters = "`afgjklmnqtuvwxyz{|}~";
-    static const std::vector<std::string> glyphs{"◆", "▒", "°", "±", "┘", "┐", "┌",
-                                                 "└", "┼", "─", "├", "┤", "┴", "┬",
-                                                 "│", "≤", "≥", "π", "≠", "£", "·"};
-    auto at = letters.find(letter);
-    return at == std::string::npos ? std::string(1, letter) : glyphs[at];
-}
-
-std::size_t utf8Length(unsigned char lead) {
-    return lead < 0x80 ? 1 : lead < 0xe0 ? 2 : lead < 0xf0 ? 3 : 4;
-}
-
 }  // namespace
 
 const CapturedCell& CapturedScreen::at(int row, int column) const {
@@ -164,64 +107,46 @@ std::string CapturedScreen::picture() const {
     return result;
 }
 
+CapturedScreen::operator ScreenView() const {
+    ScreenView view;
+    for (int row = 1; row <= screenRows && row <= static_cast<int>(rows.size()); ++row) {
+        for (int column = 1;
+             column <= screenColumns && column <= static_cast<int>(rows[row - 1].size());
+             ++column) {
+            const CapturedCell& cell = at(row, column);
+            view.at(row, column) = viewCell(cell.text, cell.foreground, cell.background, cell.bold,
+                                            cell.blink, cell.reverse);
+        }
+    }
+    return view;
+}
+
 CapturedScreen parseCapture(const std::string& captured, int rows, int columns) {
+    // libvterm reads the colours and character sets, as it reads the game's own output. Each
+    // line of the capture is a row: lines are joined as a terminal would move to the next row,
+    // with room to the right so that a line longer than the pane is cut, not wrapped.
+    std::string lines;
+    std::size_t start = 0;
+    for (int row = 0; row < rows && start < captured.size(); ++row) {
+        std::size_t end = captured.find('\n', start);
+        lines += (row > 0 ? "\r\n" : "") + captured.substr(start, end - start);
+        start = end == std::string::npos ? captured.size() : end + 1;
+    }
+    Vterm terminal(rows, columns * 2);
+    // tmux marks line-drawing cells with shift out, as its terminfo's smacs does after enacs
+    // ("ESC ( B ESC ) 0") has put the line-drawing set in G1.
+    terminal.feed("\x1b(B\x1b)0" + lines);
     CapturedScreen screen;
     screen.rows.assign(rows, std::vector<CapturedCell>(columns));
-    CapturedCell style;
-    bool lineSet = false;  // shift out, or ESC ( 0: letters are line drawing
-    int row = 0;
-    int column = 0;
-    for (std::size_t i = 0; i < captured.size() && row < rows;) {
-        unsigned char c = captured[i];
-        if (c == '\n') {
-            ++row;
-            column = 0;
-            ++i;
-        } else if (c == 0x1b && i + 1 < captured.size() && captured[i + 1] == '[') {
-            std::size_t end = i + 2;
-            while (end < captured.size() && !(captured[end] >= 0x40 && captured[end] <= 0x7e)) {
-                ++end;
-            }
-            if (end < captured.size() && captured[end] == 'm') {
-                applySgr(captured.substr(i + 2, end - i - 2), style);
-            }
-            i = end + 1;
-        } else if (c == 0x1b && i + 2 < captured.size() && captured[i + 1] == '(') {
-            lineSet = captured[i + 2] == '0';
-            i += 3;
-        } else if (c == 0x1b) {
-            i += 2;
-        } else if (c == 0x0e || c == 0x0f) {
-            lineSet = c == 0x0e;
-            ++i;
-        } else if (c < 0x20) {
-            ++i;
-        } else {
-            std::size_t length = utf8Length(c);
-            if (column < columns) {
-                CapturedCell cell = style;
-                cell.text = lineSet && length == 1 ? lineDrawing(static_cast<char>(c))
-                                                   : captured.substr(i, length);
-                screen.rows[row][column] = cell;
-            }
-            ++column;
-            i += length;
+    for (int row = 1; row <= rows; ++row) {
+        for (int column = 1; column <= columns; ++column) {
+            const VtCell& cell = terminal.screen().at(row, column);
+            screen.rows[row - 1][column - 1] = {utf8Of(cell.glyph), cell.foreground,
+                                                cell.background,    cell.bold,
+                                                cell.blink,         cell.reverse};
         }
     }
     return screen;
-}
-
-Launch game(std::vector<std::string> arguments) {
-    Launch launch;
-    launch.program = POCKETCHANGER_BINARY;
-    launch.arguments = std::move(arguments);
-    return launch;
-}
-
-Launch probe() {
-    Launch launch;
-    launch.program = POCKET_PROBE_BINARY;
-    return launch;
 }
 
 TmuxSession::TmuxSession(const Launch& launch) : rows_(launch.rows), columns_(launch.columns) {
@@ -300,6 +225,29 @@ CapturedScreen TmuxSession::capture() {
     return parseCapture(captured, rows_, columns_);
 }
 
+Driver TmuxSession::driver() {
+    Driver driver;
+    driver.sendKeys = [this](const std::vector<std::string>& keys) { sendKeys(keys); };
+    driver.sendText = [this](const std::string& text) { sendText(text); };
+    driver.screen = [this] {
+        // The cells and the cursor from one call of tmux, so that they go together.
+        std::string captured =
+            tmux({"capture-pane", "-p", "-e", "-N", "-t", sessionName, ";", "display-message", "-p",
+                  "-t", sessionName, "#{cursor_y} #{cursor_x} #{cursor_flag}"});
+        ScreenView view = parseCapture(captured, rows_, columns_);
+        std::size_t last = captured.rfind('\n', captured.size() >= 2 ? captured.size() - 2 : 0);
+        std::istringstream fields(last == std::string::npos ? captured : captured.substr(last + 1));
+        int visible = 0;
+        if (fields >> view.cursor.row >> view.cursor.column >> visible) {
+            ++view.cursor.row;
+            ++view.cursor.column;
+            view.cursor.visible = visible != 0;
+        }
+        return view;
+    };
+    return driver;
+}
+
 bool TmuxSession::waitFor(const std::function<bool(const CapturedScreen&)>& condition,
                           std::chrono::milliseconds bound) {
     auto deadline = std::chrono::steady_clock::now() + bound;
@@ -318,10 +266,7 @@ bool TmuxSession::waitForText(int row, int column, const std::string& text,
                               std::chrono::milliseconds bound) {
     return waitFor(
         [&](const CapturedScreen& screen) {
-            int length = 0;
-            for (std::size_t i = 0; i < text.size(); i += utf8Length(text[i])) {
-                ++length;
-            }
+            int length = cellCount(text);
             if (row > static_cast<int>(screen.rows.size()) ||
                 column - 1 + length > static_cast<int>(screen.rows[row - 1].size())) {
                 return false;
@@ -503,4 +448,4 @@ CommandResult runCommand(const std::vector<std::string>& command,
     return result;
 }
 
-}  // namespace e2e
+}  // namespace harness

@@ -1,14 +1,13 @@
-// Plays the real game through its pty, reading the emulated screen as a player reads it.
+// Keys sent to the real game in its pty, and the screen update each one caused: bytes, the
+// changed-cell bound, the best writer's bytes and the game's write calls.
 #pragma once
 
 #include <chrono>
 #include <cstdio>
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "bench/pty_session.h"
-#include "bench/vt_screen.h"
 
 // One key (or a few bytes sent at once) and the screen update it caused.
 struct KeyStep {
@@ -49,35 +48,3 @@ inline constexpr std::chrono::milliseconds settleTime{30};
 // Sends the keys and reads the update they cause.
 KeyStep pressKey(PtySession& session, std::string_view keys,
                  std::chrono::milliseconds quiet = settleTime);
-
-// The screens the driver recognises.
-bool showsSetupScreen(const VtScreen& screen);  // complete: title, byline, date, question, hint
-bool showsWinningQuestion(const VtScreen& screen);
-bool showsKindQuestion(const VtScreen& screen);
-bool showsNamePrompt(const VtScreen& screen, int slot);
-bool showsRollPrompt(const VtScreen& screen);
-bool showsStoreProblem(const VtScreen& screen);
-bool showsLottery(const VtScreen& screen);
-bool showsWinScreen(const VtScreen& screen);
-
-// The right answer to the store problem on the screen, as typed ("3.45"), if one is shown.
-std::optional<std::string> storeAnswer(const VtScreen& screen);
-
-// Answers the setup questions for one player with the winning amount given, all kinds on.
-// Returns false when a screen did not come as expected.
-bool answerSetup(PtySession& session, std::string_view winningAmount, Tally& tally);
-
-// Types the name and Enter at player 1's prompt; the last step is the game screen's update.
-bool enterName(PtySession& session, std::string_view name, Tally& tally, KeyStep* last);
-
-struct GameRun {
-    int turns = 0;
-    int storeTurns = 0;
-    Tally wholeGame;
-    Tally storeTurnTally;  // every store turn: the roll, the answer's keys and the verdict
-    bool won = false;
-};
-
-// Rolls and answers every problem right until the win screen shows; gives up after
-// `turnLimit` turns.
-GameRun playUntilWin(PtySession& session, int turnLimit);

@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
-namespace e2e {
+#include "harness/driver.h"
+#include "harness/screen_view.h"
+
+namespace harness {
 
 using namespace std::chrono_literals;
 
 // Generous bounds for waits; a test never asserts how long anything took.
-inline constexpr auto screenWait = 15s;
 inline constexpr auto exitWait = 15s;
 
 inline constexpr int defaultColour = -1;
@@ -37,6 +39,9 @@ struct CapturedScreen {
     std::string rowText(int row) const;
     // Every row, for failure messages.
     std::string picture() const;
+    // The 80x25 view the player bot and the screen checks read, the cursor left at rest.
+    // Implicit, so that a capture serves wherever a view is read.
+    operator ScreenView() const;
 };
 
 // Where the pane's cursor stands (1-based) and whether the program shows it.
@@ -61,11 +66,6 @@ struct Launch {
     bool ignoreHangup = false;             // the shell ignores SIGHUP, as nohup does
 };
 
-// The game binary with the standard settings.
-Launch game(std::vector<std::string> arguments = {});
-// The terminal probe with the standard settings.
-Launch probe();
-
 class TmuxSession {
   public:
     explicit TmuxSession(const Launch& launch);
@@ -81,6 +81,8 @@ class TmuxSession {
     void sendBytes(const std::string& bytes);
 
     CapturedScreen capture();
+    // Keys, text and the screen with its cursor, for the player bot.
+    Driver driver();
     // Waits until the text shows at (row, column); false when it does not within the bound.
     bool waitForText(int row, int column, const std::string& text,
                      std::chrono::milliseconds bound = screenWait);
@@ -132,4 +134,4 @@ CommandResult runCommand(const std::vector<std::string>& command,
                          const std::vector<std::string>& environment = {},
                          const std::string& input = "");
 
-}  // namespace e2e
+}  // namespace harness

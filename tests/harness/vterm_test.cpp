@@ -1,5 +1,6 @@
-// Tests of the measurements' terminal emulator: what curses writes must land where xterm puts it.
-#include "bench/vt_screen.h"
+// Tests of how libvterm's screen is read: glyphs, colour numbers, the cursor and what it does
+// not know, as the checks of our writer rely on them.
+#include "harness/vterm.h"
 
 #include <gtest/gtest.h>
 
@@ -46,10 +47,11 @@ const FeedCase feedCases[] = {
     {"a broken UTF-8 sequence shows a replacement", "\xe2\x94Q", 1, 1, "\ufffdQ"},
 };
 
-TEST(VtScreen, FeedsAsXtermShowsThem) {
+TEST(Vterm, FeedsAsXtermShowsThem) {
     for (const FeedCase& c : feedCases) {
-        VtScreen screen;
-        screen.feed(c.bytes);
+        Vterm terminal;
+        terminal.feed(c.bytes);
+        const VtScreen& screen = terminal.screen();
         std::string expected = c.text;
         // The expected text is UTF-8; compare as many cells as it has characters.
         int cells = 0;
@@ -66,32 +68,34 @@ TEST(VtScreen, FeedsAsXtermShowsThem) {
         }
         EXPECT_EQ(cell.blink, c.blink) << "case: " << c.name;
         if (c.cursorRow != 0) {
-            EXPECT_EQ(screen.cursorRow(), c.cursorRow) << "case: " << c.name;
-            EXPECT_EQ(screen.cursorColumn(), c.cursorColumn) << "case: " << c.name;
+            EXPECT_EQ(screen.cursor.row, c.cursorRow) << "case: " << c.name;
+            EXPECT_EQ(screen.cursor.column, c.cursorColumn) << "case: " << c.name;
         }
-        EXPECT_EQ(screen.unknownSequences(), 0) << "case: " << c.name;
+        EXPECT_EQ(terminal.unknownSequences(), 0) << "case: " << c.name;
     }
 }
 
-TEST(VtScreen, SequencesSplitAcrossReadsAreJoined) {
-    VtScreen whole;
+TEST(Vterm, SequencesSplitAcrossReadsAreJoined) {
+    Vterm whole;
     whole.feed("\x1b[2;3H\x1b[91m\xe2\x94\x80");
-    VtScreen split;
+    Vterm split;
     for (char c : std::string("\x1b[2;3H\x1b[91m\xe2\x94\x80")) {
         split.feed(std::string(1, c));
     }
-    EXPECT_EQ(split.textAt(2, 3, 1), "\u2500");
-    EXPECT_EQ(split.at(2, 3), whole.at(2, 3));
+    EXPECT_EQ(split.screen().textAt(2, 3, 1), "\u2500");
+    EXPECT_EQ(split.screen().at(2, 3), whole.screen().at(2, 3));
 }
 
-TEST(VtScreen, CountsWhatItDoesNotKnow) {
-    VtScreen screen;
-    screen.feed("\x1b[5i\x1b[?1049h\x1b[12;1Hok");
-    EXPECT_EQ(screen.unknownSequences(), 1);
-    EXPECT_EQ(screen.textAt(12, 1, 2), "ok");
+TEST(Vterm, CountsWhatItDoesNotKnow) {
+    Vterm terminal;
+    // The title stack of xterm's smcup and the Linux console's cursor shape are known to
+    // change no cell; a printer command is not.
+    terminal.feed("\x1b[?1049h\x1b[22;0;0t\x1b[?1c\x1b[5i\x1b[12;1Hok\x1b[?0c\x1b[23;0;0t");
+    EXPECT_EQ(terminal.unknownSequences(), 1);
+    EXPECT_EQ(terminal.screen().textAt(12, 1, 2), "ok");
 }
 
-TEST(VtScreen, ChangeCountsOnlyWhatAViewerSees) {
+TEST(Vterm, ChangeCountsOnlyWhatAViewerSees) {
     struct ChangeCase {
         const char* name;
         const char* before;
@@ -108,11 +112,11 @@ TEST(VtScreen, ChangeCountsOnlyWhatAViewerSees) {
         {"two letters and a box character", "ab", "cd\xe2\x94\x82", 3, 5},
     };
     for (const ChangeCase& c : cases) {
-        VtScreen before;
-        VtScreen after;
+        Vterm before;
+        Vterm after;
         before.feed(c.before);
         after.feed(c.after);
-        ScreenChange change = changeBetween(before, after);
+        ScreenChange change = changeBetween(before.screen(), after.screen());
         EXPECT_EQ(change.cells, c.cells) << "case: " << c.name;
         EXPECT_EQ(change.glyphBytes, c.glyphBytes) << "case: " << c.name;
     }
