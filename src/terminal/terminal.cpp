@@ -54,6 +54,14 @@ bool sequenceDue(const TerminalState& state) {
     return due && WaitClock::now() >= *due;
 }
 
+// Nobody hears a bell a key apart from the next, so while keys wait they share one.
+void ringPendingBell(TerminalState& state) {
+    if (state.bellPending) {
+        state.bellPending = false;
+        writeTerminal(state.fd, state.bell.data(), state.bell.size());
+    }
+}
+
 // After a stop: raw mode and our screen again. In the background the change of modes stops
 // the process once more, until it is brought to the front.
 void takeTerminalAgain(TerminalState& state) {
@@ -116,6 +124,7 @@ void TerminalPlatform::present(const Screen& screen, const CursorView& cursor) {
     // While more keys wait, this picture would be replaced before anyone could see it.
     if (pendingInput(state).empty() && !inputWaiting(state)) {
         drawScreen(state);
+        ringPendingBell(state);
     }
 }
 
@@ -126,8 +135,11 @@ KeyPress TerminalPlatform::readKey() {
         if (!key.empty()) {
             return key;
         }
-        if (state.drawPending && !inputWaiting(state)) {
-            drawScreen(state);
+        if ((state.drawPending || state.bellPending) && !inputWaiting(state)) {
+            if (state.drawPending) {
+                drawScreen(state);
+            }
+            ringPendingBell(state);
         }
         WaitFacts facts = waitFacts(state);
         facts.nextBlink = nextSoftBlink(state);
@@ -157,7 +169,11 @@ KeyPress TerminalPlatform::readKey() {
 }
 
 void TerminalPlatform::bell() {
-    writeTerminal(state_->fd, state_->bell.data(), state_->bell.size());
+    TerminalState& state = *state_;
+    state.bellPending = true;
+    if (pendingInput(state).empty() && !inputWaiting(state)) {
+        ringPendingBell(state);
+    }
 }
 
 LocalTime TerminalPlatform::now() {

@@ -24,6 +24,7 @@ struct TerminalState {
     Screen model{};  // the screen as the game last presented it
     CursorView cursor{};
     bool drawPending = false;  // presented, but held back while keys wait
+    bool bellPending = false;  // rung, but held back while keys wait: one bell for them all
     Screen shown{};            // what the terminal shows of the model
     bool redrawWhole = true;
     bool shapeKnown = false;

@@ -1,6 +1,7 @@
 // The real backend's keys, from a pty of the test's own: a flood is taken whole and in order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <thread>
 
@@ -44,6 +45,29 @@ TEST(TerminalInput, AFloodOfKeysThenEscAllArriveInOrder) {
     EXPECT_EQ(taken.letters, floodSize);
     EXPECT_EQ(taken.others, 1u) << "the Esc, and nothing else";
     EXPECT_EQ(taken.last, "\x1b");
+}
+
+// A paste past the end of a field rings on every key. The bells of keys that wait behind one
+// another are heard as one, when nothing waits any more; a bell with nothing waiting sounds at
+// once.
+TEST(TerminalInput, BellsRungWhileKeysWaitShareOne) {
+    std::string afterPaste;
+    std::string afterOne;
+    {
+        PtyTerminal pty;
+        TerminalPlatform terminal;
+        pty.read(1, std::chrono::milliseconds(2000));
+        pty.type(std::string(200, 'x') + "\r");
+        for (KeyPress key = terminal.readKey(); key != "\r"; key = terminal.readKey()) {
+            terminal.bell();
+        }
+        terminal.bell();
+        afterPaste = pty.read(1 << 20, std::chrono::milliseconds(500));
+        terminal.bell();
+        afterOne = pty.read(1, std::chrono::milliseconds(2000));
+    }
+    EXPECT_EQ(std::count(afterPaste.begin(), afterPaste.end(), '\a'), 1);
+    EXPECT_EQ(afterOne, "\a");
 }
 
 }  // namespace
