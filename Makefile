@@ -1,15 +1,20 @@
 # Thin wrapper over CMake: `make` builds the game, `make play` starts it, `make test` tests it,
-# `make install` installs it, `make fuzz` fuzzes it, `make bench` measures it.
+# `make install` installs it, `make fuzz` fuzzes it, `make bench` measures it, `make web` writes
+# the game as one web page.
 JOBS ?= $(shell nproc)
 RELEASE := build/release
 CHECKED := build/asan
 FUZZ := build/fuzz
 BENCH := build/bench
+WEB_CMAKE := build/web-cmake
+PAGE_DIR := $(CURDIR)/build/web
+# Debian's emscripten runs its optimiser on Node with the system's modules (acorn).
+WEB_ENV := NODE_PATH=/usr/share/nodejs$(if $(NODE_PATH),:$(NODE_PATH))
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS := key_decoder numeric picture free_number game
 PREFIX ?= /usr/local
 
-.PHONY: all play test install fuzz bench deps clean
+.PHONY: all play test install fuzz bench web deps clean
 
 all: deps
 	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
@@ -22,10 +27,17 @@ play: all
 install: all
 	DESTDIR="$(DESTDIR)" cmake --install $(RELEASE) --prefix "$(PREFIX)"
 
-# Built with AddressSanitizer and UndefinedBehaviorSanitizer; every test runs through ctest.
-test: deps
+# The page, build/web/pocketchanger.html: WebAssembly, script and styles in one file.
+web: deps
+	$(WEB_ENV) emcmake cmake -S . -B $(WEB_CMAKE) -DCMAKE_BUILD_TYPE=MinSizeRel \
+	      -DBUILD_TESTING=OFF -DPOCKET_PAGE_DIR=$(PAGE_DIR)
+	$(WEB_ENV) cmake --build $(WEB_CMAKE) -j $(JOBS)
+
+# Built with AddressSanitizer and UndefinedBehaviorSanitizer; every test runs through ctest,
+# the browser tests on the page too.
+test: deps web
 	cmake -S . -B $(CHECKED) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
-	      -DPOCKET_SANITIZE=ON -DBUILD_TESTING=ON
+	      -DPOCKET_SANITIZE=ON -DBUILD_TESTING=ON -DPOCKET_PAGE=$(PAGE_DIR)/pocketchanger.html
 	cmake --build $(CHECKED) -j $(JOBS)
 	cd $(CHECKED) && ctest --output-on-failure -j $(JOBS)
 
@@ -45,13 +57,15 @@ fuzz:
 	        fuzz/corpus-$$t fuzz/seeds/$$t || exit 1; \
 	done
 
-# A release build with the benchmarks: the hot paths, then the real binary in a pty.
-bench: deps
+# A release build with the benchmarks: the hot paths, then the real binary in a pty, then the
+# page in headless Chromium.
+bench: deps web
 	cmake -S . -B $(BENCH) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DPOCKET_BENCH=ON
 	cmake --build $(BENCH) -j $(JOBS) --target pocket_micro_bench pocket_term_bench pocket_curses_peer
 	./$(BENCH)/bench/pocket_micro_bench --benchmark_min_time=0.1 --benchmark_repetitions=5 --benchmark_display_aggregates_only=true
 	./$(BENCH)/bench/pocket_term_bench ./$(BENCH)/pocketchanger ./$(BENCH)/bench/pocket_echo_peer \
 	    ./$(BENCH)/bench/pocket_curses_peer --idle 60
+	node bench/web_bench.mjs $(PAGE_DIR)/pocketchanger.html
 
 deps:
 	@scripts/install-deps

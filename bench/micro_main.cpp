@@ -63,6 +63,32 @@ const MicroGoal goals[] = {
     {"presentOneCell", "present a one-cell change", "writeCellReference", 50'000},
     {"presentUnchanged", "present an unchanged frame", "writeCellReference", 20'000},
     {"presentRecordedGame", "present every frame of a recorded game", "", 100'000'000},
+    // The goal for a paste is its whole time in the terminal; the model's share must be small.
+    {"pasteIntoName/1000000", "paste 1 MB into the name field, model", "pasteIntoName/8192",
+     2'000'000'000},
+    {"pasteIntoAnswer/1000000", "paste 1 MB into the answer field, model", "pasteIntoAnswer/8192",
+     2'000'000'000},
+    {"pasteIntoWinningAmount/1000000", "paste 1 MB into the winning-amount line, model", "",
+     2'000'000'000},
+};
+
+// A paste costs the same per key at any length: the time of a key in a long paste against
+// one in a short paste, from the same run.
+struct PerKeyRatio {
+    const char* what;
+    const char* longer;
+    double longerKeys;
+    const char* shorter;
+    double shorterKeys;
+};
+
+const PerKeyRatio perKeyRatios[] = {
+    {"name field: a key of 1 MB against a key of 8 K", "pasteIntoName/1000000", 1e6,
+     "pasteIntoName/8192", 8192},
+    {"name field: a key of 64 K against a key of 8 K", "pasteIntoName/65536", 65536,
+     "pasteIntoName/8192", 8192},
+    {"answer field: a key of 1 MB against a key of 8 K", "pasteIntoAnswer/1000000", 1e6,
+     "pasteIntoAnswer/8192", 8192},
 };
 
 std::string timeText(double nanoseconds) {
@@ -124,6 +150,22 @@ int main(int argc, char** argv) {
             printFigure(bytes);
             figures.push_back(bytes);
         }
+    }
+    printSection("A paste: the cost of a key does not grow with the value");
+    for (const PerKeyRatio& ratio : perKeyRatios) {
+        auto longer = results.find(ratio.longer);
+        auto shorter = results.find(ratio.shorter);
+        if (longer == results.end() || shorter == results.end()) {
+            continue;
+        }
+        double perKeyLonger = longer->second.nanoseconds / ratio.longerKeys;
+        double perKeyShorter = shorter->second.nanoseconds / ratio.shorterKeys;
+        double times = perKeyLonger / perKeyShorter;
+        Figure figure{ratio.what, withUnit(times, 2, "x"),
+                      timeText(perKeyLonger) + " against " + timeText(perKeyShorter), "<= 2x",
+                      times <= 2.0 ? Verdict::Met : Verdict::Missed};
+        printFigure(figure);
+        figures.push_back(figure);
     }
     printGoalSummary(figures);
     return 0;

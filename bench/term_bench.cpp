@@ -1,4 +1,7 @@
 // Measures the real game in a pseudo-terminal: idle cost, key latency, output, start-up.
+#include <poll.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -27,6 +30,11 @@ bool setupShown(const VtScreen& screen) {
 
 bool winShown(const VtScreen& screen) {
     return harness::showsWinScreen(harness::viewOf(screen));
+}
+
+bool winningQuestionShown(const VtScreen& screen) {
+    const std::string& question = harness::amountQuestion;
+    return harness::viewOf(screen).text(12, 1, static_cast<int>(question.size())) == question;
 }
 
 // Answers the setup questions for one player with the winning amount given, all kinds on,
@@ -489,6 +497,105 @@ void measureSoftBlink(Report& report, const Options& options) {
     stopSession(echo);
 }
 
+// Writes the bytes as fast as the pty takes them, reading the output meanwhile so that
+// neither side waits on the other.
+void pasteInto(PtySession& session, std::string_view bytes) {
+    constexpr std::size_t chunk = 1024;
+    while (!bytes.empty() && !session.ended) {
+        pollfd fd{session.master, POLLIN | POLLOUT, 0};
+        if (poll(&fd, 1, 100) <= 0) {
+            continue;
+        }
+        if ((fd.revents & POLLIN) != 0) {
+            readOnce(session, milliseconds(0));
+        }
+        if ((fd.revents & POLLOUT) != 0) {
+            ssize_t n = write(session.master, bytes.data(), std::min(chunk, bytes.size()));
+            if (n > 0) {
+                bytes.remove_prefix(static_cast<std::size_t>(n));
+            }
+        }
+    }
+}
+
+// Text that repeats neither with the row nor with the screen.
+std::string pasteText(std::size_t length) {
+    const std::string words = "Pocketchanger paste test, no two rows alike: 0123456789!";
+    std::string text;
+    text.reserve(length);
+    for (std::size_t i = 0; i < length; ++i) {
+        text += words[i % words.size()];
+    }
+    return text;
+}
+
+struct PasteRun {
+    double ms = -1;  // from the first byte of the paste to the exit
+    int status = -1;
+};
+
+// A paste at the first name prompt, then Esc; or at the winning-amount question, then Ctrl-C
+// and a key, as that line has no Esc.
+PasteRun pasteAndLeave(const Options& options, bool nameField, std::size_t length) {
+    PasteRun run;
+    PtySession game = startInPty({options.game}, options.term);
+    Tally setup;
+    bool ready = readUntil(game, setupShown, milliseconds(3000));
+    if (ready && nameField) {
+        ready = answerSetup(game, "N", setup);
+    } else if (ready) {
+        sendKeys(game, "1");
+        ready = readUntil(game, winningQuestionShown, milliseconds(3000));
+    }
+    if (!ready) {
+        stopSession(game);
+        return run;
+    }
+    auto start = BenchClock::now();
+    pasteInto(game, pasteText(length));
+    sendKeys(game, nameField ? "\x1b" : "\x03x");
+    run.status = waitForExit(game, milliseconds(600'000));
+    run.ms = msBetween(start, BenchClock::now());
+    return run;
+}
+
+// The same bytes through the echo peer: what the pty and the reader cost on their own.
+double echoPaste(const Options& options, std::size_t length) {
+    PtySession echo = startInPty({options.echo}, options.term);
+    readUntilQuiet(echo, milliseconds(50), milliseconds(500));
+    auto start = BenchClock::now();
+    pasteInto(echo, pasteText(length));
+    readUntilQuiet(echo, milliseconds(20), milliseconds(60'000));
+    double ms = msBetween(start, BenchClock::now());
+    stopSession(echo);
+    return ms;
+}
+
+void measurePaste(Report& report, const Options& options) {
+    printSection("A paste, then the way out: from its first byte to the exit");
+    struct PasteCase {
+        const char* what;
+        bool nameField;
+        std::size_t length;
+    };
+    const PasteCase cases[] = {
+        {"name field, 8 K, then Esc", true, 8 << 10},
+        {"name field, 64 K, then Esc", true, 64 << 10},
+        {"name field, 1 MB, then Esc", true, 1'000'000},
+        {"winning-amount line, 1 MB, then Ctrl-C", false, 1'000'000},
+    };
+    for (const PasteCase& c : cases) {
+        PasteRun run = pasteAndLeave(options, c.nameField, c.length);
+        double echoMs = echoPaste(options, c.length);
+        if (run.status != 0) {
+            report.fail(std::string(c.what) + ": the game did not end with status 0");
+        }
+        bool goal = c.length >= 1'000'000;
+        report.add({c.what, withUnit(run.ms, 0, "ms"), "echo: " + withUnit(echoMs, 0, "ms"),
+                    goal ? "< 2000 ms" : "", goal ? verdictOf(run.ms < 2000) : Verdict::Info});
+    }
+}
+
 void reportWrites(Report& report, const Tally& everyUpdate) {
     printSection("Write calls, every update after the first screen");
     double average = everyUpdate.updates == 0
@@ -560,6 +667,7 @@ int main(int argc, char** argv) {
     measureLatency(report, options, everyUpdate);
     measureGame(report, options, everyUpdate);
     measureSoftBlink(report, options);
+    measurePaste(report, options);
     reportWrites(report, everyUpdate);
     printGoalSummary(report.figures);
     if (trace != nullptr) {

@@ -220,6 +220,24 @@ void Console::bell() {
     platform_.bell();
 }
 
+bool actsWhenPrinted(unsigned char code) {
+    switch (code) {
+        case 7:
+        case 9:
+        case 10:
+        case 11:
+        case 12:
+        case 13:
+        case 28:
+        case 29:
+        case 30:
+        case 31:
+            return true;
+        default:
+            return false;
+    }
+}
+
 void clearRow(Console& console, int row) {
     console.moveCursor(row, 1);
     console.printSpaces(78);

@@ -74,6 +74,10 @@ class Console {
     RandomSource random_{};
 };
 
+// The codes that act when printed instead of showing their glyph: the bell, Tab, the line
+// ends, home, clear and the cursor moves.
+bool actsWhenPrinted(unsigned char code);
+
 // Blanks a row the way every screen of the game does: 78 blanks from column 1, then an empty
 // print without a line end, in the current colours. Columns 79 and 80 keep their content.
 void clearRow(Console& console, int row);

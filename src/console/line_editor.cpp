@@ -247,13 +247,14 @@ std::string Console::readLine() {
         follow(end);
         std::for_each(places.begin(), places.end(), follow);
     };
-    // The whole text from its start, then blanks over the cells it no longer takes.
-    auto draw = [&]() {
-        row_ = start.row;
-        column_ = start.column;
-        places.clear();
-        for (char c : line.text) {
-            writeCell(static_cast<unsigned char>(c));
+    // The text from its `from`th character on, then blanks over the cells it no longer takes.
+    // The characters before it already stand at their places.
+    auto draw = [&](std::size_t from) {
+        row_ = from == 0 ? start.row : places[from - 1].row;
+        column_ = from == 0 ? start.column : places[from - 1].column + 1;
+        places.resize(from);
+        for (std::size_t i = from; i < line.text.size(); ++i) {
+            writeCell(static_cast<unsigned char>(line.text[i]));
             places.push_back({row_, column_ - 1});
         }
         end = {row_, column_};
@@ -274,7 +275,7 @@ std::string Console::readLine() {
         cursorShape_ = line.insert ? CursorShape::HalfBlock : CursorShape::Underline;
     };
 
-    draw();
+    draw(0);
     showCursor();
     for (;;) {
         KeyPress key = waitForKey();
@@ -295,10 +296,14 @@ std::string Console::readLine() {
         if (endsInsertMode(edit)) {
             line.insert = false;
         }
+        std::string before = line.text;
         if (!apply(line, edit, key[0])) {
             bell();
         }
-        draw();
+        // Text written again from row 25 would scroll the screen once more, as it did the
+        // first time; anywhere else the unchanged start already shows as it would be drawn.
+        auto same = std::mismatch(before.begin(), before.end(), line.text.begin(), line.text.end());
+        draw(start.row == screenRows ? 0 : static_cast<std::size_t>(same.first - before.begin()));
         showCursor();
     }
 }

@@ -1,7 +1,7 @@
 // The game's one pseudo-random source; the clock is mixed into it before every draw.
 #include "console/random.h"
 
-#include <bit>
+#include <cstring>
 
 namespace {
 
@@ -19,7 +19,10 @@ std::uint64_t scramble(std::uint64_t z) {
 void mixClockIntoRandom(RandomSource& source, float secondsSinceMidnight) {
     // Adding before scrambling keeps the old state in play, so two reseeds from one reading
     // never cancel out.
-    std::uint64_t reading = std::bit_cast<std::uint32_t>(secondsSinceMidnight);
+    // memcpy rather than std::bit_cast, which the WebAssembly toolchain's library lacks.
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &secondsSinceMidnight, sizeof bits);
+    std::uint64_t reading = bits;
     source.state = scramble(source.state + scramble(reading + golden));
 }
 

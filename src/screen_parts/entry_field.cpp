@@ -1,8 +1,11 @@
 // The key-by-key entry fields: a name field and an amount field sharing one key loop.
 #include "screen_parts/entry_field.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "screen_parts/colours.h"
 #include "screen_parts/exit_on_escape.h"
@@ -13,20 +16,116 @@ constexpr std::size_t longestName = 10;
 
 enum class FieldStep { Finish, DropLast, Redraw, Append, Ignore };
 
-// The blanks after the value wipe what a Backspace took away.
-void redraw(Console& console, const EntryField& field) {
-    if (field.form == EntryForm::Name) {
-        console.moveCursor(field.row, field.column);
-        setColour(console, colour::plain);
-        console.printText(field.value);
-        console.printLine("    ");
-        setColour(console, colour::hidden);
-    } else {
-        setColour(console, colour::entry);
-        console.moveCursor(field.row, field.column);
-        console.printText(field.value);
-        console.printLine(" ");
+struct FieldLook {
+    TextColour colour;
+    std::string_view trailer;  // the blanks after the value wipe what a Backspace took away
+};
+
+FieldLook lookOf(EntryForm form) {
+    return form == EntryForm::Name ? FieldLook{colour::plain, "    "}
+                                   : FieldLook{colour::entry, " "};
+}
+
+// Where a long value of plain glyphs lands when it is redrawn: after a line end, from column 1
+// of the next row, the screen scrolling under it. Once it has scrolled far enough that even
+// the top row shows the value, the screen holds only the value's last rows and blanks in the
+// field's colour, whatever it showed before.
+struct TailLayout {
+    bool steady = false;
+    int firstRow = 0;  // the value's first row, before the scrolling
+    int scrolls = 0;
+};
+
+// What the last redraw left on the screen, and what the value holds.
+struct FieldScreen {
+    TailLayout drawn;
+    std::size_t drawnLength = 0;
+    std::size_t actingCodes = 0;  // the value's characters that act when printed
+};
+
+// Codes that act when printed, a value that still fits on the field's row and a field on the
+// bottom rows, which a line end scrolls at once, are left to the whole print.
+TailLayout layoutOf(const EntryField& field, const FieldScreen& screen) {
+    TailLayout layout;
+    std::size_t length = field.value.size();
+    auto left = static_cast<std::size_t>(screenColumns - field.column + 1);
+    bool lineEndFirst = field.column != 1 && length > left;
+    if (screen.actingCodes != 0 || !lineEndFirst || field.row >= scrollingRows) {
+        return layout;
     }
+    const auto columns = static_cast<std::size_t>(screenColumns);
+    std::size_t lastColumn = (length - 1) % columns + 1;
+    std::size_t trailerRows = lookOf(field.form).trailer.size() > columns - lastColumn ? 1 : 0;
+    layout.firstRow = field.row + 1;
+    auto finalRow = static_cast<int>(static_cast<std::size_t>(layout.firstRow) +
+                                     (length - 1) / columns + trailerRows + 1);
+    layout.scrolls = std::max(0, finalRow - scrollingRows);
+    layout.steady = layout.scrolls >= layout.firstRow - 1;
+    return layout;
+}
+
+// The cells of a steady value from index `from` to before `to`, as far as the screen shows
+// them: its characters, and blanks past its end.
+void drawTail(Console& console, const std::string& value, const TailLayout& layout,
+              std::size_t from, std::size_t to) {
+    const auto columns = static_cast<std::size_t>(screenColumns);
+    auto top = static_cast<std::size_t>(layout.scrolls + 1 - layout.firstRow) * columns;
+    to = std::min(to, top + scrollingRows * columns);
+    for (std::size_t index = std::max(from, top); index < to;) {
+        std::size_t rowEnd = std::min(to, (index / columns + 1) * columns);
+        std::string cells(rowEnd - index, ' ');
+        if (index < value.size()) {
+            value.copy(cells.data(), std::min(rowEnd, value.size()) - index, index);
+        }
+        console.moveCursor(static_cast<int>((index - top) / columns) + 1,
+                           static_cast<int>(index % columns) + 1);
+        console.printText(cells);
+        index = rowEnd;
+    }
+}
+
+// Prints the value and its trailer from the field's place, as every redraw does. A steady
+// value is not printed whole: only the cells that differ from what the last redraw left are
+// written, which leaves the same screen, cursor and colours at a cost that does not grow with
+// the value.
+void redraw(Console& console, const EntryField& field, FieldScreen& screen) {
+    TailLayout layout = layoutOf(field, screen);
+    FieldLook look = lookOf(field.form);
+    setColour(console, look.colour);
+    if (!layout.steady) {
+        console.moveCursor(field.row, field.column);
+        console.printText(field.value);
+        console.printLine(look.trailer);
+    } else {
+        // Only the end of the value changes between two redraws; once the scrolling differs,
+        // every row does.
+        std::size_t length = field.value.size();
+        std::size_t from = 0;
+        std::size_t to = SIZE_MAX;
+        if (screen.drawn.steady && screen.drawn.scrolls == layout.scrolls) {
+            from = std::min(length, screen.drawnLength);
+            to = std::max(length, screen.drawnLength);
+        }
+        drawTail(console, field.value, layout, from, to);
+        console.moveCursor(scrollingRows, 1);  // where the line end after the trailer leaves it
+    }
+    if (field.form == EntryForm::Name) {
+        setColour(console, colour::hidden);
+    }
+    screen.drawn = layout;
+    screen.drawnLength = field.value.size();
+}
+
+std::size_t actingCodesIn(std::string_view text) {
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return actsWhenPrinted(static_cast<unsigned char>(c));
+    }));
+}
+
+// Whether the key's characters still fit in the field.
+bool fits(const EntryField& field, const FieldScreen& screen, const KeyPress& key) {
+    bool acting = screen.actingCodes + actingCodesIn(key) != 0;
+    return field.value.size() + key.size() <= (acting ? longestActingEntry : longestEntry);
 }
 
 bool isAmountCharacter(const KeyPress& key) {
@@ -54,8 +153,9 @@ FieldStep classify(const EntryField& field, const KeyPress& key) {
     return isAmountCharacter(key) ? FieldStep::Append : FieldStep::Ignore;
 }
 
-void dropLast(EntryField& field) {
+void dropLast(EntryField& field, FieldScreen& screen) {
     if (!field.value.empty()) {
+        screen.actingCodes -= actingCodesIn(std::string_view(&field.value.back(), 1));
         field.value.pop_back();
     }
     if (field.value.empty()) {
@@ -64,7 +164,8 @@ void dropLast(EntryField& field) {
 }
 
 // The first real character replaces the placeholder blank.
-void append(EntryField& field, const KeyPress& key) {
+void append(EntryField& field, FieldScreen& screen, const KeyPress& key) {
+    screen.actingCodes += actingCodesIn(key);
     field.value += key;
     if (field.value.size() > 1 && field.value[0] == ' ') {
         field.value.erase(0, 1);
@@ -72,8 +173,9 @@ void append(EntryField& field, const KeyPress& key) {
 }
 
 std::string runField(Console& console, EntryField field) {
+    FieldScreen screen;
     for (;;) {
-        redraw(console, field);
+        redraw(console, field, screen);
         FieldStep step = FieldStep::Ignore;
         KeyPress key;
         while (step == FieldStep::Ignore) {
@@ -82,15 +184,19 @@ std::string runField(Console& console, EntryField field) {
                 exitOnEscape(console);
             }
             step = classify(field, key);
+            if (step == FieldStep::Append && !fits(field, screen, key)) {
+                console.bell();
+                step = FieldStep::Ignore;
+            }
         }
         switch (step) {
             case FieldStep::Finish:
                 return field.value;
             case FieldStep::DropLast:
-                dropLast(field);
+                dropLast(field, screen);
                 break;
             case FieldStep::Append:
-                append(field, key);
+                append(field, screen, key);
                 break;
             case FieldStep::Redraw:
             case FieldStep::Ignore:

@@ -1,9 +1,17 @@
 // The key-by-key entry fields for names and money answers.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "console/console.h"
+
+// No person types this much into a field: beyond it a key sounds the bell and changes nothing,
+// which keeps a paste's time and memory bounded.
+inline constexpr std::size_t longestEntry = std::size_t{1} << 20;
+// A value holding a code that acts when printed is redrawn by printing it whole, at a cost
+// that grows with its length on every key, so it is held much shorter.
+inline constexpr std::size_t longestActingEntry = 4096;
 
 enum class EntryForm { Name, Amount };
 

@@ -364,3 +364,97 @@ TEST_F(LineEditorScreen, CtrlCWaitsForTheKey) {
 }
 
 }  // namespace
+
+namespace {
+
+// A text that shows where each character went: no two neighbours alike.
+std::string pattern(std::size_t length) {
+    std::string text;
+    for (std::size_t i = 0; i < length; ++i) {
+        text += static_cast<char>('a' + (i * 7 + i / 26) % 26);
+    }
+    return text;
+}
+
+void fillRows(Console& console) {
+    for (int row = 1; row <= screenRows; ++row) {
+        console.setColour(row % 15 + 1, 0);
+        console.moveCursor(row, 1);
+        console.printText(std::string(screenColumns, static_cast<char>('A' + row)));
+    }
+}
+
+}  // namespace
+
+// Whatever the edits, the screen ends with the text at its places over blanks where the
+// longest text stood, in the editor's colours, and the rest as it was: the same as drawing
+// the whole text anew after every key.
+TEST(LineEditorRedraw, EditsLeaveTheWholeTextDrawn) {
+    struct Case {
+        const char* name;
+        std::vector<KeyPress> keys;
+        std::string text;
+        std::size_t longest;
+    };
+    const std::string p = pattern(255);
+    const std::vector<Case> cases = {
+        {"typing past the row's end", keysOf(p.substr(0, 120)), p.substr(0, 120), 120},
+        {"inserting at the start",
+         joined({keysOf(p.substr(0, 100)), {home, insert}, keysOf("XYZ")}),
+         "XYZ" + p.substr(0, 100), 103},
+        {"overwriting in the middle",
+         joined({keysOf(p.substr(0, 100)), {home}, repeated(40, right), keysOf("Q")}),
+         p.substr(0, 40) + "Q" + p.substr(41, 59), 100},
+        {"Backspace at the end", joined({keysOf(p.substr(0, 100)), repeated(30, backspace)}),
+         p.substr(0, 70), 100},
+        {"Delete at the start", joined({keysOf(p.substr(0, 100)), {home}, repeated(10, del)}),
+         p.substr(10, 90), 100},
+        {"End, then typing", joined({keysOf(p.substr(0, 50)), {home, end}, keysOf("Z")}),
+         p.substr(0, 50) + "Z", 51},
+        {"the limit rings and takes nothing", keysOf(p + "xyz"), p, 255},
+        {"Esc erases it all", joined({keysOf(p.substr(0, 90)), {esc}, keysOf("ab")}), "ab", 90},
+        {"Ctrl-End from the middle",
+         joined({keysOf(p.substr(0, 100)), {home}, repeated(40, right), {eraseToEnd}}),
+         p.substr(0, 40), 100},
+        {"Right past the end adds blanks",
+         joined({keysOf(p.substr(0, 78)), repeated(5, right), keysOf("!")}),
+         p.substr(0, 78) + "     !", 84},
+    };
+    for (const Case& c : cases) {
+        ScriptedPlatform platform(c.keys);
+        Console console(platform);
+        fillRows(console);
+        console.setColour(12, 0);
+        console.moveCursor(12, 46);
+        EXPECT_THROW(console.readLine(), ScriptEnd) << "case: " << c.name;
+
+        ScriptedPlatform drawnPlatform;
+        Console drawn(drawnPlatform);
+        fillRows(drawn);
+        drawn.setColour(12, 0);
+        for (std::size_t i = 0; i < c.longest; ++i) {
+            std::size_t offset = 45 + i;
+            drawn.moveCursor(12 + static_cast<int>(offset / screenColumns),
+                             static_cast<int>(offset % screenColumns) + 1);
+            drawn.printText(std::string(1, i < c.text.size() ? c.text[i] : ' '));
+        }
+        EXPECT_EQ(console.screen(), drawn.screen()) << "case: " << c.name << "\n"
+                                                    << toUtf8(screenPicture(console.screen()));
+    }
+}
+
+// Text that wraps from row 25 scrolls the rows above once more on every redraw, as drawing it
+// whole from its start does; a mark on row 20 counts the scrolls.
+TEST(LineEditorRedraw, TextFromRow25ScrollsOnEveryRedraw) {
+    ScriptedPlatform platform(joined({keysOf("0123456789"), {left}}));
+    Console console(platform);
+    console.moveCursor(20, 1);
+    console.printText("#MARK#");
+    console.moveCursor(25, 75);
+    EXPECT_THROW(console.readLine(), ScriptEnd);
+    // Six characters fit on row 25; each of the four redraws after them and the one for Left
+    // wrapped and scrolled.
+    EXPECT_EQ(textAt(console.screen(), 15, 1, 6), "#MARK#");
+    EXPECT_EQ(textAt(console.screen(), 25, 75, 6), "012345");
+    EXPECT_EQ(textAt(console.screen(), 24, 1, 5), "6789 ");
+}

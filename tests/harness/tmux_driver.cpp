@@ -220,6 +220,13 @@ void TmuxSession::sendBytes(const std::string& bytes) {
     tmux(arguments);
 }
 
+void TmuxSession::paste(const std::string& text) {
+    const std::string file = directory_ + "/paste";
+    std::ofstream(file, std::ios::binary) << text;
+    tmux({"load-buffer", "-b", "paste", file});
+    tmux({"paste-buffer", "-d", "-b", "paste", "-t", sessionName});
+}
+
 CapturedScreen TmuxSession::capture() {
     std::string captured = tmux({"capture-pane", "-p", "-e", "-N", "-t", sessionName});
     return parseCapture(captured, rows_, columns_);

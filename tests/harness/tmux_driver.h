@@ -79,6 +79,8 @@ class TmuxSession {
     void sendText(const std::string& text);
     // Raw bytes, sent as the terminal would.
     void sendBytes(const std::string& bytes);
+    // Text pasted from a tmux buffer, all at once as a terminal's paste comes.
+    void paste(const std::string& text);
 
     CapturedScreen capture();
     // Keys, text and the screen with its cursor, for the player bot.

@@ -173,8 +173,9 @@ TEST(EntryField, RedrawWipesWhatBackspaceRemoved) {
     }
 }
 
-// Typing is never limited: a value too long for the rest of its row is redrawn whole from
-// the start of the next row, and only a name is cut, once it is finished.
+// Typing is not limited at any length a person types: a value too long for the rest of its
+// row is redrawn whole from the start of the next row, and only a name is cut, once it is
+// finished.
 TEST(EntryField, TypingIsNotLimited) {
     struct Case {
         const char* name;

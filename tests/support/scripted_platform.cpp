@@ -42,3 +42,15 @@ std::vector<KeyPress> keysOf(std::string_view text) {
     }
     return result;
 }
+
+std::vector<KeyPress> repeated(std::size_t count, const KeyPress& key) {
+    return std::vector<KeyPress>(count, key);
+}
+
+std::vector<KeyPress> joined(std::initializer_list<std::vector<KeyPress>> parts) {
+    std::vector<KeyPress> keys;
+    for (const auto& part : parts) {
+        keys.insert(keys.end(), part.begin(), part.end());
+    }
+    return keys;
+}

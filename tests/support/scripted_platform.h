@@ -40,3 +40,7 @@ class ScriptedPlatform : public Platform {
 
 // Each character of the text as one key.
 std::vector<KeyPress> keysOf(std::string_view text);
+// The key `count` times.
+std::vector<KeyPress> repeated(std::size_t count, const KeyPress& key);
+// The parts one after the other.
+std::vector<KeyPress> joined(std::initializer_list<std::vector<KeyPress>> parts);

@@ -1,0 +1,34 @@
+// The page's program: runs the game, and after each way out waits for the player to start anew.
+#include <emscripten/emscripten.h>
+
+#include <exception>
+
+#include "console/console.h"
+#include "game/game_state.h"
+#include "program/program.h"
+#include "web/web_platform.h"
+
+EM_JS(void, pc_ended, (), { Module.pocketPage.ended(); });
+EM_ASYNC_JS(void, pc_wait_restart, (), { await Module.pocketPage.restartRequested(); });
+EM_JS(void, pc_fault, (const char* message), { Module.pocketPage.fault(UTF8ToString(message)); });
+
+int main() {
+    for (;;) {
+        try {
+            WebPlatform page;
+            Console console(page);
+            GameState state;
+            runProgram(state, console);
+        } catch (const ProgramExit&) {
+            // Esc or Ctrl-C: the screen is already cleared, as in the terminal.
+        } catch (const std::exception& failure) {
+            pc_fault(failure.what());
+            return 1;
+        } catch (...) {
+            pc_fault("an unexpected error");
+            return 1;
+        }
+        pc_ended();
+        pc_wait_restart();
+    }
+}

@@ -1,0 +1,13 @@
+// The game in a web page: the screen goes to the page's renderer, keys come from its events.
+#pragma once
+
+#include "console/platform.h"
+
+class WebPlatform final : public Platform {
+  public:
+    void present(const Screen& screen, const CursorView& cursor) override;
+    // Sleeps, through Asyncify, until the page has a key: no polling while nothing is typed.
+    KeyPress readKey() override;
+    void bell() override;
+    LocalTime now() override;
+};

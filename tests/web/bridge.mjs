@@ -1,0 +1,182 @@
+// Drives the page in the system's Chromium for a test written in C++: one command a line on
+// standard input, one answer (ending in a line "end") on standard output.
+//   keys NAME...   tmux-style key names: Enter, BSpace, Left, C-c, M-a, F1, or one character
+//   text TEXT      each character one key
+//   screen         the grid: 25 rows of text, 25 rows of colours in hex, cursor, page status
+//   click          a click on the page
+//   script CODE    runs the code in the page, for faults the game itself never makes
+//   layout W H     resizes the window; answers the grid's box and the canvas's pixels
+//   requests       every address the page has asked for
+//   joins          box lines that meet across a cell edge, and how many of them show a gap
+//   open           (re)opens the page, with the clock fixed as below
+// Arguments: the page's path, then optionally a local start time (ms since the epoch): the
+// page's clock then starts there and moves 10 ms at every reading, like the tests' own clock.
+import {createInterface} from 'node:readline';
+import {pathToFileURL} from 'node:url';
+import {launchBrowser} from './browser.mjs';
+
+const [pagePath, clockStart] = process.argv.slice(2);
+const browser = await launchBrowser();
+const page = await browser.newPage();
+await page.setViewport({width: 1024, height: 640});
+page.on('error', (error) => process.stderr.write(`page crashed: ${error.message}\n`));
+page.on('pageerror', (error) => process.stderr.write(`page error: ${error.message}\n`));
+if (clockStart) {
+  await page.evaluateOnNewDocument((start) => {
+    const RealDate = Date;
+    let readings = 0;
+    // Only the page's clock reading, `new Date()`, is fixed; Date with arguments is as ever.
+    globalThis.Date = class extends RealDate {
+      constructor(...args) {
+        if (args.length) super(...args);
+        else super(start + 10 * readings++);
+      }
+    };
+  }, Number(clockStart));
+}
+
+const requested = [];
+page.on('request', (request) => requested.push(request.url()));
+
+const NAMES = {BSpace: 'Backspace', Left: 'ArrowLeft', Right: 'ArrowRight', Up: 'ArrowUp',
+  Down: 'ArrowDown', PPage: 'PageUp', NPage: 'PageDown', IC: 'Insert', DC: 'Delete',
+  Space: ' '};
+const MODIFIERS = {'C-': 'Control', 'M-': 'Alt', 'S-': 'Shift'};
+
+// The game has taken every key sent and waits for the next, or the run has ended.
+async function settled() {
+  await page.waitForFunction(() => {
+    const status = window.pocketchanger && window.pocketchanger.status();
+    return status && (status.waiting || status.ended || status.fault);
+  }, {polling: 10, timeout: 15000}).catch(() => {});
+  // A frame painted for what the game showed last.
+  await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => done())));
+}
+
+async function press(name) {
+  const held = [];
+  let rest = name;
+  while (rest.length > 2 && MODIFIERS[rest.slice(0, 2)]) {
+    held.push(MODIFIERS[rest.slice(0, 2)]);
+    rest = rest.slice(2);
+  }
+  const key = NAMES[rest] || rest;
+  for (const modifier of held) await page.keyboard.down(modifier);
+  await page.keyboard.press(key);
+  for (const modifier of held.reverse()) await page.keyboard.up(modifier);
+}
+
+async function screenLines() {
+  const {screen, status, timing} = await page.evaluate(() => ({
+    screen: window.pocketchanger.screen(), status: window.pocketchanger.status(),
+    timing: window.pocketchanger.timing()}));
+  const hex = (cell) => (cell.fg | cell.bg << 4 | (cell.blink ? 128 : 0))
+    .toString(16).padStart(2, '0');
+  const c = screen.cursor;
+  return [...screen.rows, ...screen.cells.map((row) => row.map(hex).join('')),
+    `${c.row} ${c.column} ${c.visible ? 1 : 0} ${c.shape}`,
+    `${status.ended ? 1 : 0} ${status.fault ? 1 : 0} ${timing.blinkTimer ? 1 : 0} ${status.text}`];
+}
+
+// In the page: for every two neighbouring cells whose box lines meet at their shared edge,
+// whether some line of pixels crosses that edge in the foreground on both sides.
+function lineJoins() {
+  const ARMS = {right: '─┌└├┬┴┼', left: '─┐┘┤┬┴┼', down: '│┌┐├┤┬┼', up: '│└┘├┤┴┼'};
+  const canvas = document.getElementById('screen');
+  const w = canvas.width / 80;
+  const h = canvas.height / 25;
+  const pixels = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+  const screen = window.pocketchanger.screen();
+  const glyph = (r, c) => [...screen.rows[r]][c];
+  // Any colour but the cell's background counts as ink.
+  const ink = (x, y, r, c) => {
+    const i = 4 * (y * canvas.width + x);
+    return pixels[i] + pixels[i + 1] + pixels[i + 2] > 0 && screen.cells[r][c].bg === 0;
+  };
+  let pairs = 0;
+  let gaps = 0;
+  for (let r = 0; r < 25; r++) {
+    for (let c = 0; c < 80; c++) {
+      if (c < 79 && ARMS.right.includes(glyph(r, c)) && ARMS.left.includes(glyph(r, c + 1))) {
+        pairs++;
+        const x = (c + 1) * w;
+        let joined = false;
+        for (let y = r * h; y < (r + 1) * h; y++) {
+          joined = joined || (ink(x - 1, y, r, c) && ink(x, y, r, c + 1));
+        }
+        gaps += joined ? 0 : 1;
+      }
+      if (r < 24 && ARMS.down.includes(glyph(r, c)) && ARMS.up.includes(glyph(r + 1, c))) {
+        pairs++;
+        const y = (r + 1) * h;
+        let joined = false;
+        for (let x = c * w; x < (c + 1) * w; x++) {
+          joined = joined || (ink(x, y - 1, r, c) && ink(x, y, r + 1, c));
+        }
+        gaps += joined ? 0 : 1;
+      }
+    }
+  }
+  return `${pairs} ${gaps}`;
+}
+
+async function open() {
+  await page.goto(pathToFileURL(pagePath).href);
+  await settled();
+}
+
+const commands = {
+  open,
+  async keys(args) {
+    for (const name of args) await press(name);
+  },
+  async text(args, line) {
+    for (const character of line.slice('text '.length)) await page.keyboard.press(character);
+  },
+  async click() {
+    await page.mouse.click(10, 10);
+  },
+  async script(args, line) {
+    await page.evaluate(line.slice('script '.length));
+  },
+  async layout([width, height]) {
+    await page.setViewport({width: Number(width), height: Number(height)});
+  },
+};
+
+await open();
+const answer = (lines) => process.stdout.write([...lines, 'end'].join('\n') + '\n');
+for await (const line of createInterface({input: process.stdin})) {
+  const [command, ...args] = line.split(' ');
+  try {
+    if (command === 'screen') {
+      answer(await screenLines());
+      continue;
+    }
+    if (command === 'joins') {
+      answer([await page.evaluate(lineJoins)]);
+      continue;
+    }
+    if (command === 'requests') {
+      answer(['ok', ...requested]);
+      continue;
+    }
+    if (command === 'layout') {
+      await commands.layout(args);
+      await settled();
+      answer([await page.evaluate(() => {
+        const canvas = document.getElementById('screen');
+        const box = canvas.getBoundingClientRect();
+        return [box.left, box.top, box.width, box.height, canvas.width, canvas.height,
+          innerWidth, innerHeight, devicePixelRatio].join(' ');
+      })]);
+      continue;
+    }
+    await commands[command](args, line);
+    await settled();
+    answer(['ok']);
+  } catch (error) {
+    answer([`error ${error.message.split('\n')[0]}`]);
+  }
+}
+await browser.close();

@@ -1,0 +1,24 @@
+// The screen model run on the same keys and clock as the page, to compare the two cell by cell.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "harness/screen_view.h"
+
+namespace web {
+
+// The page's clock start, in ms since the epoch, for the local time the scripted clock starts
+// at (noon on 2026-12-22) and some seconds after.
+double scriptedClockStart(int laterSeconds = 0);
+
+// Keys as the bridge takes them: tmux names, or "text:" and the text.
+using Step = std::string;
+
+// The model's screen and cursor after the keys, as the page would show them.
+harness::ScreenView modelView(const std::vector<Step>& steps, int laterSeconds = 0);
+
+// The cells where two views differ, for failure messages; "" when they are the same.
+std::string differences(const harness::ScreenView& page, const harness::ScreenView& model);
+
+}  // namespace web

@@ -1,0 +1,174 @@
+#include "web/page_session.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <stdexcept>
+
+namespace web {
+
+namespace {
+
+// The UTF-8 glyphs of a row, one a cell.
+std::vector<std::string> glyphsOf(const std::string& row) {
+    std::vector<std::string> glyphs;
+    for (std::size_t at = 0; at < row.size();) {
+        auto lead = static_cast<unsigned char>(row[at]);
+        std::size_t length = lead < 0x80 ? 1 : lead < 0xe0 ? 2 : lead < 0xf0 ? 3 : 4;
+        glyphs.push_back(row.substr(at, length));
+        at += length;
+    }
+    return glyphs;
+}
+
+}  // namespace
+
+PageSession::PageSession(std::optional<double> clockStart) {
+    int toBridge[2];
+    int fromBridge[2];
+    if (pipe(toBridge) != 0 || pipe(fromBridge) != 0) {
+        throw std::runtime_error("no pipe for the bridge");
+    }
+    std::string clock = clockStart ? std::to_string(static_cast<long long>(*clockStart)) : "";
+    pid_ = fork();
+    if (pid_ == 0) {
+        dup2(toBridge[0], 0);
+        dup2(fromBridge[1], 1);
+        close(toBridge[1]);
+        close(fromBridge[0]);
+        std::vector<const char*> arguments{"node", POCKET_WEB_BRIDGE, POCKET_PAGE};
+        if (!clock.empty()) {
+            arguments.push_back(clock.c_str());
+        }
+        arguments.push_back(nullptr);
+        execvp("node", const_cast<char* const*>(arguments.data()));
+        _exit(127);
+    }
+    close(toBridge[0]);
+    close(fromBridge[1]);
+    in_ = fdopen(toBridge[1], "w");
+    out_ = fdopen(fromBridge[0], "r");
+}
+
+PageSession::~PageSession() {
+    if (in_) {
+        std::fclose(in_);  // the bridge closes the browser when its input ends
+    }
+    if (out_) {
+        std::fclose(out_);
+    }
+    if (pid_ > 0) {
+        waitpid(pid_, nullptr, 0);
+    }
+}
+
+std::vector<std::string> PageSession::command(const std::string& line) {
+    std::fputs((line + "\n").c_str(), in_);
+    std::fflush(in_);
+    std::vector<std::string> answer;
+    char* text = nullptr;
+    std::size_t size = 0;
+    ssize_t length = 0;
+    while ((length = getline(&text, &size, out_)) > 0) {
+        std::string got(text, static_cast<std::size_t>(length));
+        if (!got.empty() && got.back() == '\n') {
+            got.pop_back();
+        }
+        if (got == "end") {
+            break;
+        }
+        answer.push_back(got);
+    }
+    std::free(text);
+    if (answer.empty() || answer.front().rfind("error", 0) == 0) {
+        throw std::runtime_error("the page bridge failed at \"" + line +
+                                 "\": " + (answer.empty() ? "no answer" : answer.front()));
+    }
+    return answer;
+}
+
+void PageSession::sendKeys(const std::vector<std::string>& keys) {
+    std::string line = "keys";
+    for (const std::string& key : keys) {
+        line += " " + key;
+    }
+    command(line);
+}
+
+void PageSession::sendText(const std::string& text) {
+    command("text " + text);
+}
+
+void PageSession::click() {
+    command("click");
+}
+
+void PageSession::script(const std::string& code) {
+    command("script " + code);
+}
+
+PageLayout PageSession::resize(int width, int height) {
+    std::string line =
+        command("layout " + std::to_string(width) + " " + std::to_string(height)).front();
+    PageLayout layout;
+    std::sscanf(line.c_str(), "%lf %lf %lf %lf %d %d %lf %lf %lf", &layout.left, &layout.top,
+                &layout.width, &layout.height, &layout.canvasWidth, &layout.canvasHeight,
+                &layout.windowWidth, &layout.windowHeight, &layout.pixelRatio);
+    return layout;
+}
+
+std::pair<int, int> PageSession::lineJoins() {
+    std::pair<int, int> joins{0, 0};
+    std::sscanf(command("joins").front().c_str(), "%d %d", &joins.first, &joins.second);
+    return joins;
+}
+
+std::vector<std::string> PageSession::requests() {
+    std::vector<std::string> answer = command("requests");
+    return {answer.begin() + 1, answer.end()};
+}
+
+PageScreen PageSession::read() {
+    std::vector<std::string> lines = command("screen");
+    constexpr std::size_t expected = 2 * harness::screenRows + 2;
+    if (lines.size() != expected) {
+        throw std::runtime_error("the page's screen came in " + std::to_string(lines.size()) +
+                                 " lines");
+    }
+    PageScreen screen;
+    for (int row = 1; row <= harness::screenRows; ++row) {
+        std::vector<std::string> glyphs = glyphsOf(lines.at(row - 1));
+        const std::string& colours = lines.at(harness::screenRows + row - 1);
+        for (int column = 1; column <= harness::screenColumns; ++column) {
+            harness::ViewCell& cell = screen.view.at(row, column);
+            cell.text = glyphs.at(column - 1);
+            int packed = std::stoi(colours.substr(2 * (column - 1), 2), nullptr, 16);
+            cell.foreground = packed & 15;
+            cell.background = (packed >> 4) & 7;
+            cell.blink = (packed & 128) != 0;
+        }
+    }
+    char shape[16] = {};
+    int visible = 0;
+    std::sscanf(lines.at(2 * harness::screenRows).c_str(), "%d %d %d %15s", &screen.view.cursor.row,
+                &screen.view.cursor.column, &visible, shape);
+    screen.view.cursor.visible = visible != 0;
+    screen.cursorShape = shape;
+    // "ended fault blink text", the first three 0 or 1.
+    const std::string& status = lines.back();
+    auto flag = [&](std::size_t at) { return status.size() > at && status[at] == '1'; };
+    screen.status.ended = flag(0);
+    screen.status.fault = flag(2);
+    screen.status.blinkTimer = flag(4);
+    screen.status.text = status.size() > 6 ? status.substr(6) : "";
+    return screen;
+}
+
+harness::Driver PageSession::driver() {
+    return harness::Driver{[this](const std::vector<std::string>& keys) { sendKeys(keys); },
+                           [this](const std::string& text) { sendText(text); },
+                           [this] { return read().view; }};
+}
+
+}  // namespace web

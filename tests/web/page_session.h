@@ -1,0 +1,70 @@
+// The page in headless Chromium, driven through the node bridge: keys in, the grid out.
+#pragma once
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "harness/driver.h"
+#include "harness/screen_view.h"
+
+namespace web {
+
+// What the page says beside the grid.
+struct PageStatus {
+    bool ended = false;  // a run has ended and the page waits for Enter or a click
+    bool fault = false;
+    bool blinkTimer = false;  // the page's one timer, which runs only while a cell blinks
+    std::string text;
+};
+
+// Where the grid stands in the window, in CSS pixels, and its canvas's own pixels.
+struct PageLayout {
+    double left = 0, top = 0, width = 0, height = 0;
+    int canvasWidth = 0, canvasHeight = 0;
+    double windowWidth = 0, windowHeight = 0, pixelRatio = 1;
+};
+
+struct PageScreen {
+    harness::ScreenView view;
+    std::string cursorShape;  // "hidden", "insert" or "overwrite"
+    PageStatus status;
+};
+
+class PageSession {
+  public:
+    // With a clock start (local time, ms since the epoch), the page's clock is fixed there and
+    // moves 10 ms a reading, as the tests' scripted clock does.
+    explicit PageSession(std::optional<double> clockStart = std::nullopt);
+    ~PageSession();
+    PageSession(const PageSession&) = delete;
+    PageSession& operator=(const PageSession&) = delete;
+
+    // Each returns once the game has taken the keys and waits again.
+    void sendKeys(const std::vector<std::string>& keys);
+    void sendText(const std::string& text);
+    void click();
+    // Runs the code in the page.
+    void script(const std::string& code);
+    // Resizes the window and tells where the grid stands then.
+    PageLayout resize(int width, int height);
+    // Neighbouring box-line cells that meet at their edge, and how many show a gap there.
+    std::pair<int, int> lineJoins();
+    // Every address the page has asked for since it opened.
+    std::vector<std::string> requests();
+    PageScreen read();
+
+    // The record the player bot drives.
+    harness::Driver driver();
+
+  private:
+    std::vector<std::string> command(const std::string& line);
+
+    int pid_ = -1;
+    std::FILE* in_ = nullptr;   // to the bridge
+    std::FILE* out_ = nullptr;  // from the bridge
+};
+
+}  // namespace web

@@ -1,0 +1,226 @@
+// The page in a real headless Chromium, read through window.pocketchanger.screen().
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "harness/game_bot.h"
+#include "harness/screen_reading.h"
+#include "web/model_run.h"
+#include "web/page_session.h"
+
+namespace web {
+namespace {
+
+void send(PageSession& page, const Step& step) {
+    if (step.rfind("text:", 0) == 0) {
+        page.sendText(step.substr(5));
+    } else {
+        page.sendKeys({step});
+    }
+}
+
+// Sends each step to the page and, after each, compares the page's grid with the model's.
+void expectSameAsModel(const std::vector<Step>& steps) {
+    PageSession page(scriptedClockStart());
+    std::vector<Step> sent;
+    EXPECT_EQ(differences(page.read().view, modelView(sent)), "") << "at the start";
+    for (const Step& step : steps) {
+        send(page, step);
+        sent.push_back(step);
+        EXPECT_EQ(differences(page.read().view, modelView(sent)), "") << "after " << step;
+    }
+}
+
+TEST(Page, SetupNamesAndGameScreenAreTheModelsCellForCell) {
+    expectSameAsModel({"2", "Enter", "text:25", "Enter", "Y", "N", "Y", "text:Ann", "Enter",
+                       "text:Bob", "Enter", "Enter"});
+}
+
+TEST(Page, LineEditorKeysInTheWinningAmountAreTheModels) {
+    expectSameAsModel({"1", "Enter", "text:4567", "Left", "Left", "BSpace", "Home", "DC", "IC", "9",
+                       "End", "C-Left", "C-Right", "M-a", "F1", "Tab", "BSpace", "Enter"});
+}
+
+TEST(Page, CursorShapeFollowsInsertAndOverwrite) {
+    PageSession page;
+    page.sendKeys({"1", "Enter"});
+    PageScreen typing = page.read();
+    EXPECT_TRUE(typing.view.cursor.visible);
+    page.sendKeys({"IC"});
+    PageScreen toggled = page.read();
+    EXPECT_NE(typing.cursorShape, toggled.cursorShape);
+    EXPECT_TRUE(toggled.cursorShape == "insert" || toggled.cursorShape == "overwrite")
+        << toggled.cursorShape;
+    page.sendKeys({"IC"});
+    EXPECT_EQ(page.read().cursorShape, typing.cursorShape);
+}
+
+bool clearedInGrey(const harness::ScreenView& view) {
+    for (int row = 1; row <= harness::screenRows; ++row) {
+        for (int column = 1; column <= harness::screenColumns; ++column) {
+            if (view.at(row, column) != harness::ViewCell{" ", 7, 0, false}) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// Whole cells of whole pixels, inside the window, centred, at any size or shape of window.
+TEST(Page, TheGridFitsEveryWindowWholeSharpAndCentred) {
+    PageSession page;
+    const std::vector<std::pair<int, int>> windows = {{1024, 640}, {1920, 1080}, {400, 300},
+                                                      {700, 1200}, {300, 900},   {2000, 200}};
+    for (const auto& [width, height] : windows) {
+        PageLayout layout = page.resize(width, height);
+        std::string at = std::to_string(width) + "x" + std::to_string(height);
+        EXPECT_GT(layout.canvasWidth, 0) << at;
+        EXPECT_EQ(layout.canvasWidth % 80, 0) << at;
+        EXPECT_EQ(layout.canvasHeight % 25, 0) << at;
+        EXPECT_DOUBLE_EQ(layout.width * layout.pixelRatio, layout.canvasWidth) << at;
+        EXPECT_DOUBLE_EQ(layout.height * layout.pixelRatio, layout.canvasHeight) << at;
+        EXPECT_GE(layout.left, 0) << at;
+        EXPECT_GE(layout.top, 0) << at;
+        EXPECT_LE(layout.left + layout.width, layout.windowWidth) << at;
+        EXPECT_LE(layout.top + layout.height, layout.windowHeight) << at;
+        EXPECT_NEAR(layout.left, layout.windowWidth - layout.left - layout.width, 1.0) << at;
+        EXPECT_NEAR(layout.top, layout.windowHeight - layout.top - layout.height, 1.0) << at;
+        // As large as whole pixels allow: one more pixel a cell would not fit.
+        int cellWidth = layout.canvasWidth / 80;
+        int cellHeight = layout.canvasHeight / 25;
+        EXPECT_TRUE((cellWidth + 1) * 80 > layout.windowWidth * layout.pixelRatio ||
+                    (cellWidth + 1) * 16.0 / 9 * 25 > layout.windowHeight * layout.pixelRatio)
+            << at << ": cells " << cellWidth << "x" << cellHeight;
+    }
+    EXPECT_TRUE(harness::showsSetupScreen(page.read().view));
+}
+
+// Box lines reach the very edge of their cells, at every size, so the board has no gaps.
+TEST(Page, TheBoardsLinesJoinAcrossEveryCellEdge) {
+    PageSession page;
+    page.sendKeys({"1", "2", "0", "Enter", "Y", "Y", "Y", "A", "Enter"});
+    for (const auto& [width, height] : std::vector<std::pair<int, int>>{{1024, 640}, {500, 320}}) {
+        page.resize(width, height);
+        auto [pairs, gaps] = page.lineJoins();
+        EXPECT_GT(pairs, 200) << "the board shows at " << width << "x" << height;
+        EXPECT_EQ(gaps, 0) << width << "x" << height;
+    }
+}
+
+// The page asks for itself and for the data addresses inside it (its WebAssembly), nothing else.
+TEST(Page, LoadsNothingButItself) {
+    PageSession page;
+    page.sendKeys({"2", "Enter", "Escape"});
+    std::vector<std::string> requests = page.requests();
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(requests.front().rfind("file://", 0), 0u) << requests.front();
+    EXPECT_NE(requests.front().find("pocketchanger.html"), std::string::npos);
+    for (std::size_t i = 1; i < requests.size(); ++i) {
+        EXPECT_EQ(requests[i].rfind("data:", 0), 0u) << requests[i].substr(0, 80);
+    }
+}
+
+TEST(Page, EscAndCtrlCEndTheRunAndEnterOrAClickStartsANewOne) {
+    PageSession page;
+    ASSERT_TRUE(harness::showsSetupScreen(page.read().view));
+    page.sendKeys({"Escape"});
+    PageScreen ended = page.read();
+    EXPECT_TRUE(ended.status.ended);
+    EXPECT_FALSE(ended.status.fault);
+    EXPECT_NE(ended.status.text.find("ended"), std::string::npos) << ended.status.text;
+    EXPECT_TRUE(clearedInGrey(ended.view)) << ended.view.picture();
+    page.sendKeys({"x"});  // only Enter or a click starts anew
+    EXPECT_TRUE(page.read().status.ended);
+    page.sendKeys({"Enter"});
+    PageScreen again = page.read();
+    EXPECT_FALSE(again.status.ended);
+    EXPECT_EQ(again.status.text, "");
+    EXPECT_TRUE(harness::showsSetupScreen(again.view)) << again.view.picture();
+
+    // Ctrl-C leaves from the winning amount after one more key, as in the terminal.
+    page.sendKeys({"1", "Enter", "2", "C-c"});
+    PageScreen broken = page.read();
+    EXPECT_NE(broken.view.picture().find("Hit any key to return to system"), std::string::npos)
+        << broken.view.picture();
+    EXPECT_FALSE(broken.status.ended);
+    page.sendKeys({"x"});
+    EXPECT_TRUE(page.read().status.ended);
+    page.click();
+    EXPECT_TRUE(harness::showsSetupScreen(page.read().view));
+}
+
+// A trap inside the game and an error in the page's own script: both stop the game with a
+// message beside the grid, and no key reaches the game after it.
+TEST(Page, AFaultShowsAMessageAndTakesNoMoreKeys) {
+    const std::vector<std::string> faults = {
+        "setTimeout(() => abort('unreachable executed'))",
+        "setTimeout(() => { throw new WebAssembly.RuntimeError('memory access out of bounds'); })"};
+    for (const std::string& fault : faults) {
+        PageSession page;
+        page.sendKeys({"1", "Enter"});
+        page.script(fault);
+        PageScreen stopped = page.read();
+        EXPECT_TRUE(stopped.status.fault) << fault;
+        EXPECT_NE(stopped.status.text.find("fault"), std::string::npos) << stopped.status.text;
+        page.sendKeys({"Escape"});
+        PageScreen after = page.read();
+        EXPECT_FALSE(after.status.ended) << "Esc reached the stopped game: " << fault;
+        EXPECT_EQ(after.view, stopped.view);
+    }
+}
+
+// The page's driver, every screen it reads checked against the model's for the same keys.
+harness::Driver checkedAgainstModel(PageSession& page, std::vector<Step>& sent, int laterSeconds) {
+    return harness::Driver{[&](const std::vector<std::string>& keys) {
+                               page.sendKeys(keys);
+                               sent.insert(sent.end(), keys.begin(), keys.end());
+                           },
+                           [&](const std::string& text) {
+                               page.sendText(text);
+                               sent.push_back("text:" + text);
+                           },
+                           [&] {
+                               harness::ScreenView view = page.read().view;
+                               EXPECT_EQ(differences(view, modelView(sent, laterSeconds)), "");
+                               return view;
+                           }};
+}
+
+TEST(Page, TwoPlayersPlayToTheWinThroughTheLotteryAndBackToSetup) {
+    // A fixed clock makes the draws, and so this game, the same on every run; this one lands
+    // on the lottery.
+    const int later = 7;
+    PageSession page(scriptedClockStart(later));
+    std::vector<Step> sent;
+    harness::Driver driver = checkedAgainstModel(page, sent, later);
+    harness::GameSetup setup{2, "20", true, true, true, {"Ann", "Bob"}};
+    ASSERT_TRUE(harness::beginGame(driver, setup)) << driver.screen().picture();
+    harness::GameBot bot(driver, setup);
+    int answered = 0;
+    int lotteries = 0;
+    bool won = false;
+    while (!won && bot.turnsPlayed() < 400) {
+        std::optional<harness::TurnRecord> turn = bot.roll();
+        ASSERT_TRUE(turn) << driver.screen().picture();
+        std::optional<harness::ScreenView> end = bot.finishTurn(*turn);
+        ASSERT_TRUE(end) << turn->after.picture();
+        answered += turn->waiting == harness::Waiting::Answer ? 1 : 0;
+        if (turn->waiting == harness::Waiting::Lottery) {
+            ++lotteries;
+            EXPECT_TRUE(harness::lotteryMatchesShown(*end)) << end->picture();
+        }
+        won = harness::showsWinScreen(*end);
+    }
+    ASSERT_TRUE(won) << "no winner in " << bot.turnsPlayed() << " turns";
+    EXPECT_GT(answered, 0);
+    EXPECT_GT(lotteries, 0) << "this clock's game passes the lottery";
+    EXPECT_TRUE(page.read().status.blinkTimer) << "the winner's line blinks";
+    driver.sendKeys({"Enter"});
+    EXPECT_TRUE(harness::showsSetupScreen(driver.screen())) << driver.screen().picture();
+    EXPECT_FALSE(page.read().status.blinkTimer) << "nothing blinks on the setup screen";
+}
+
+}  // namespace
+}  // namespace web
