@@ -16,7 +16,8 @@ PREFIX ?= /usr/local
 
 .PHONY: all play test install fuzz bench web deps clean
 
-all: deps
+all:
+	@scripts/install-deps play
 	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
 	cmake --build $(RELEASE) -j $(JOBS) --target pocketchanger
 
