@@ -29,6 +29,7 @@ install: all
 
 # The page, build/web/pocketchanger.html: WebAssembly, script and styles in one file.
 web: deps
+	@scripts/install-deps web
 	$(WEB_ENV) emcmake cmake -S . -B $(WEB_CMAKE) -DCMAKE_BUILD_TYPE=MinSizeRel \
 	      -DBUILD_TESTING=OFF -DPOCKET_PAGE_DIR=$(PAGE_DIR)
 	$(WEB_ENV) cmake --build $(WEB_CMAKE) -j $(JOBS)
