@@ -16,7 +16,8 @@ PREFIX ?= /usr/local
 
 .PHONY: all play test install fuzz bench web deps clean
 
-all: deps
+all:
+	@scripts/install-deps play
 	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
 	cmake --build $(RELEASE) -j $(JOBS) --target pocketchanger
 
@@ -29,7 +30,6 @@ install: all
 
 # The page, build/web/pocketchanger.html: WebAssembly, script and styles in one file.
 web: deps
-	@scripts/install-deps web
 	$(WEB_ENV) emcmake cmake -S . -B $(WEB_CMAKE) -DCMAKE_BUILD_TYPE=MinSizeRel \
 	      -DBUILD_TESTING=OFF -DPOCKET_PAGE_DIR=$(PAGE_DIR)
 	$(WEB_ENV) cmake --build $(WEB_CMAKE) -j $(JOBS)

@@ -61,9 +61,6 @@ void wakeTheWait() {
 }
 
 bool takeResize() {
-    if (wakePipe[0] >= 0) {
-        drainWakePipe();
-    }
     return resized.exchange(false);
 }
 
@@ -82,6 +79,8 @@ InputEvent waitForInput(TerminalState& state, std::optional<WaitClock::time_poin
         return InputEvent::Timeout;
     }
     if (watched[1].revents != 0) {
+        // Emptied before the flags are read: a signal after this wakes the next wait again.
+        drainWakePipe();
         return InputEvent::Woken;
     }
     if ((watched[0].revents & POLLIN) != 0) {
