@@ -19,6 +19,7 @@
   var paintRequest = null;
   var audio = null;
   var timing = {lastKey: 0, lastPaint: 0, paints: 0};
+  var bells = 0;  // rung by the game, heard or not
 
   function element(id) { return document.getElementById(id); }
 
@@ -159,6 +160,7 @@
       });
     },
     bell: function () {
+      bells++;
       if (!audio || audio.state !== 'running') return;  // no sound until the player allows it
       var oscillator = audio.createOscillator();
       var gain = audio.createGain();
@@ -223,11 +225,11 @@
         visible: cursor.shape !== 'hidden', shape: cursor.shape}};
     },
     // What the page says outside the grid ("" when nothing), whether that is a fault or the
-    // end of a run, and whether the game waits for a key with none queued.
+    // end of a run, whether the game waits for a key with none queued, and the bells so far.
     status: function () {
       var status = element('status');
       return {text: status.hidden ? '' : status.textContent, fault: faulted,
-        ended: restartWaiter !== null, waiting: keyWaiter !== null};
+        ended: restartWaiter !== null, waiting: keyWaiter !== null, bells: bells};
     },
     // For measurements: when the last key came and the last frame was painted (ms), paints
     // so far, and whether the blink timer runs.
