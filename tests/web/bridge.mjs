@@ -2,7 +2,8 @@
 // standard input, one answer (ending in a line "end") on standard output.
 //   keys NAME...   tmux-style key names: Enter, BSpace, Left, C-c, M-a, F1, or one character
 //   text TEXT      each character one key
-//   screen         the grid: 25 rows of text, 25 rows of colours in hex, cursor, page status
+//   screen         the grid: 25 rows of text, 25 rows of colours in hex, the cursor, and
+//                  "ended fault blink-timer bells text" of the page beside it
 //   click          a click on the page
 //   script CODE    runs the code in the page, for faults the game itself never makes
 //   layout W H     resizes the window; answers the grid's box and the canvas's pixels
@@ -75,7 +76,8 @@ async function screenLines() {
   const c = screen.cursor;
   return [...screen.rows, ...screen.cells.map((row) => row.map(hex).join('')),
     `${c.row} ${c.column} ${c.visible ? 1 : 0} ${c.shape}`,
-    `${status.ended ? 1 : 0} ${status.fault ? 1 : 0} ${timing.blinkTimer ? 1 : 0} ${status.text}`];
+    [status.ended ? 1 : 0, status.fault ? 1 : 0, timing.blinkTimer ? 1 : 0, status.bells,
+      status.text].join(' ')];
 }
 
 // In the page: for every two neighbouring cells whose box lines meet at their shared edge,

@@ -55,7 +55,7 @@ double scriptedClockStart(int laterSeconds) {
     return static_cast<double>(std::mktime(&local)) * 1000.0;
 }
 
-harness::ScreenView modelView(const std::vector<Step>& steps, int laterSeconds) {
+ModelRun runModel(const std::vector<Step>& steps, int laterSeconds) {
     ScriptedPlatform platform;
     platform.clock.secondsSinceMidnight += laterSeconds;
     for (const Step& step : steps) {
@@ -68,7 +68,9 @@ harness::ScreenView modelView(const std::vector<Step>& steps, int laterSeconds) 
     } catch (const ScriptEnd&) {
     } catch (const ProgramExit&) {
     }
-    harness::ScreenView view;
+    ModelRun run;
+    run.bells = platform.bells;
+    harness::ScreenView& view = run.view;
     for (int row = 1; row <= screenRows; ++row) {
         for (int column = 1; column <= screenColumns; ++column) {
             const Cell& cell = platform.lastScreen.at(row, column);
@@ -78,7 +80,7 @@ harness::ScreenView modelView(const std::vector<Step>& steps, int laterSeconds) 
     }
     const CursorView& cursor = platform.lastCursor;
     view.cursor = {cursor.row, cursor.column, cursor.shape != CursorShape::Hidden};
-    return view;
+    return run;
 }
 
 std::string differences(const harness::ScreenView& page, const harness::ScreenView& model) {

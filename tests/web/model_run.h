@@ -15,8 +15,13 @@ double scriptedClockStart(int laterSeconds = 0);
 // Keys as the bridge takes them: tmux names, or "text:" and the text.
 using Step = std::string;
 
-// The model's screen and cursor after the keys, as the page would show them.
-harness::ScreenView modelView(const std::vector<Step>& steps, int laterSeconds = 0);
+struct ModelRun {
+    harness::ScreenView view;  // the screen and cursor, as the page would show them
+    int bells = 0;
+};
+
+// The model after the keys.
+ModelRun runModel(const std::vector<Step>& steps, int laterSeconds = 0);
 
 // The cells where two views differ, for failure messages; "" when they are the same.
 std::string differences(const harness::ScreenView& page, const harness::ScreenView& model);

@@ -155,13 +155,15 @@ PageScreen PageSession::read() {
                 &screen.view.cursor.column, &visible, shape);
     screen.view.cursor.visible = visible != 0;
     screen.cursorShape = shape;
-    // "ended fault blink text", the first three 0 or 1.
-    const std::string& status = lines.back();
-    auto flag = [&](std::size_t at) { return status.size() > at && status[at] == '1'; };
-    screen.status.ended = flag(0);
-    screen.status.fault = flag(2);
-    screen.status.blinkTimer = flag(4);
-    screen.status.text = status.size() > 6 ? status.substr(6) : "";
+    // "ended fault blink bells text": three flags of 0 or 1, a count, then the text.
+    int flags[3] = {};
+    int textAt = 0;
+    std::sscanf(lines.back().c_str(), "%d %d %d %d %n", &flags[0], &flags[1], &flags[2],
+                &screen.status.bells, &textAt);
+    screen.status.ended = flags[0] != 0;
+    screen.status.fault = flags[1] != 0;
+    screen.status.blinkTimer = flags[2] != 0;
+    screen.status.text = lines.back().substr(static_cast<std::size_t>(textAt));
     return screen;
 }
 

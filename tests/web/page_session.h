@@ -17,6 +17,7 @@ struct PageStatus {
     bool ended = false;  // a run has ended and the page waits for Enter or a click
     bool fault = false;
     bool blinkTimer = false;  // the page's one timer, which runs only while a cell blinks
+    int bells = 0;            // rung by the game since the page opened, heard or not
     std::string text;
 };
 

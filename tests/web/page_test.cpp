@@ -21,16 +21,21 @@ void send(PageSession& page, const Step& step) {
     }
 }
 
-// Sends each step to the page and, after each, compares the page's grid with the model's.
-void expectSameAsModel(const std::vector<Step>& steps) {
+// Sends each step to the page and, after each, compares the page's grid and bells with the
+// model's. Returns the bells rung in all.
+int expectSameAsModel(const std::vector<Step>& steps) {
     PageSession page(scriptedClockStart());
     std::vector<Step> sent;
-    EXPECT_EQ(differences(page.read().view, modelView(sent)), "") << "at the start";
+    EXPECT_EQ(differences(page.read().view, runModel(sent).view), "") << "at the start";
     for (const Step& step : steps) {
         send(page, step);
         sent.push_back(step);
-        EXPECT_EQ(differences(page.read().view, modelView(sent)), "") << "after " << step;
+        PageScreen shown = page.read();
+        ModelRun model = runModel(sent);
+        EXPECT_EQ(differences(shown.view, model.view), "") << "after " << step;
+        EXPECT_EQ(shown.status.bells, model.bells) << "after " << step;
     }
+    return runModel(sent).bells;
 }
 
 TEST(Page, SetupNamesAndGameScreenAreTheModelsCellForCell) {
@@ -39,8 +44,12 @@ TEST(Page, SetupNamesAndGameScreenAreTheModelsCellForCell) {
 }
 
 TEST(Page, LineEditorKeysInTheWinningAmountAreTheModels) {
-    expectSameAsModel({"1", "Enter", "text:4567", "Left", "Left", "BSpace", "Home", "DC", "IC", "9",
-                       "End", "C-Left", "C-Right", "M-a", "F1", "Tab", "BSpace", "Enter"});
+    // Backspace in the empty field and Left at its start ring the bell.
+    int bells =
+        expectSameAsModel({"1",       "Enter", "BSpace", "text:4567", "Left",   "Left", "BSpace",
+                           "Home",    "Left",  "DC",     "IC",        "9",      "End",  "C-Left",
+                           "C-Right", "M-a",   "F1",     "Tab",       "BSpace", "Enter"});
+    EXPECT_GE(bells, 1);
 }
 
 TEST(Page, CursorShapeFollowsInsertAndOverwrite) {
@@ -183,7 +192,7 @@ harness::Driver checkedAgainstModel(PageSession& page, std::vector<Step>& sent, 
                            },
                            [&] {
                                harness::ScreenView view = page.read().view;
-                               EXPECT_EQ(differences(view, modelView(sent, laterSeconds)), "");
+                               EXPECT_EQ(differences(view, runModel(sent, laterSeconds).view), "");
                                return view;
                            }};
 }

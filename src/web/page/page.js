@@ -19,6 +19,8 @@
   var paintRequest = null;
   var audio = null;
   var timing = {lastKey: 0, lastPaint: 0, paints: 0};
+  var bells = 0;  // rung by the game, heard or not
+  var sleeperStack = null;  // the stack pointer of the game where it went to sleep
 
   function element(id) { return document.getElementById(id); }
 
@@ -79,9 +81,10 @@
     var modifiers = 0;
     MODIFIERS.forEach(function (m) { if (event[m[0]]) modifiers |= m[1]; });
     // The game sleeps inside its own calls while it waits for a key, its frames still on the
-    // stack; this call runs below them so that it cannot overwrite them.
+    // stack, and the runtime does not keep the stack pointer where it was: this call runs
+    // below the frames of the sleeping game, so that it cannot overwrite them.
     var top = stackSave();
-    stackRestore(top - 65536);
+    stackRestore(sleeperStack === null ? top : Math.min(top, sleeperStack));
     var length;
     try {
       length = Module._pc_game_key(character, modifiers);
@@ -149,6 +152,7 @@
       schedulePaint();
     },
     nextKey: function (out) {
+      sleeperStack = stackSave();
       function give(bytes) {
         HEAPU8.set(bytes, out);
         return bytes.length;
@@ -159,6 +163,7 @@
       });
     },
     bell: function () {
+      bells++;
       if (!audio || audio.state !== 'running') return;  // no sound until the player allows it
       var oscillator = audio.createOscillator();
       var gain = audio.createGain();
@@ -184,6 +189,7 @@
       say('The game has ended. Press Enter or click to play again.', 'ended');
     },
     restartRequested: function () {
+      sleeperStack = stackSave();
       return new Promise(function (resolve) { restartWaiter = resolve; });
     },
     fault: fault
@@ -223,11 +229,11 @@
         visible: cursor.shape !== 'hidden', shape: cursor.shape}};
     },
     // What the page says outside the grid ("" when nothing), whether that is a fault or the
-    // end of a run, and whether the game waits for a key with none queued.
+    // end of a run, whether the game waits for a key with none queued, and the bells so far.
     status: function () {
       var status = element('status');
       return {text: status.hidden ? '' : status.textContent, fault: faulted,
-        ended: restartWaiter !== null, waiting: keyWaiter !== null};
+        ended: restartWaiter !== null, waiting: keyWaiter !== null, bells: bells};
     },
     // For measurements: when the last key came and the last frame was painted (ms), paints
     // so far, and whether the blink timer runs.
