@@ -67,21 +67,6 @@ inline bool startOnePlayerGame(TmuxSession& session) {
     return beginGame(session.driver(), GameSetup{});
 }
 
-// Presses Esc; empty when the program then left with status 0 and the terminal back in its
-// normal mode, else what went wrong.
-inline std::string escapeFault(TmuxSession& session) {
-    session.sendKeys({"Escape"});
-    auto status = session.waitForExit();
-    if (!status.has_value()) {
-        return "the program did not end\n" + session.capture().picture();
-    }
-    if (*status != 0) {
-        return "exit status " + std::to_string(*status);
-    }
-    std::string modes = session.modesAfterExit();
-    return modesNormal(modes) ? "" : "terminal modes: " + modes;
-}
-
 // The text at (row, column), every cell in the CGA colour on black, blinking or not.
 ::testing::AssertionResult showsText(const ScreenView& screen, int row, int column,
                                      const std::string& text, int cgaColour, bool blink = false);

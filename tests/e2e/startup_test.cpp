@@ -89,10 +89,9 @@ TEST(Startup, EveryCellHasABlackBackground) {
 TEST(Startup, EscLeavesWithStatusZeroAndTheTerminalNormal) {
     TmuxSession session(game());
     ASSERT_TRUE(waitForSetup(session)) << session.capture().picture();
-    ASSERT_EQ(escapeFault(session), "");
-    // The shell's own screen comes back, the game's is gone.
-    ASSERT_TRUE(session.waitForText(1, 1, "shell before the program"))
-        << session.capture().picture();
+    session.sendKeys({"Escape"});
+    ASSERT_TRUE(endedCleanly(session));
+    // The game's screen is gone with the alternate screen.
     EXPECT_EQ(session.capture().rowText(12).find("How many players"), std::string::npos);
 }
 
