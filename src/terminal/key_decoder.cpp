@@ -403,12 +403,13 @@ DecodedInput decodeEscape(std::string_view input, bool final) {
         return decodeString(input, final);
     }
     if (next == esc) {
-        // Alt with a key that sends a sequence is dropped whole; else the first Esc stands alone.
+        // Alt with a key that sends a sequence is dropped whole. Else the two Escs are Alt-Esc,
+        // which the game has no code for: no Alt key may end the game.
         if (input.size() == 2) {
-            return final ? keyOf(KeyPress(1, keycode::escape), 1) : incomplete();
+            return final ? dropped(2) : incomplete();
         }
         if (input[2] != '[' && input[2] != 'O') {
-            return keyOf(KeyPress(1, keycode::escape), 1);
+            return dropped(2);
         }
         DecodedInput inner = decodeEscape(input.substr(1), final);
         return inner.status == DecodeStatus::Incomplete ? inner : dropped(1 + inner.length);

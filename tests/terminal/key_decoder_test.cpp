@@ -110,7 +110,7 @@ TEST(KeyDecoder, InvalidUtf8IsDropped) {
 TEST(KeyDecoder, EscapeAndAlt) {
     expectKeys({
         {"lone Esc", "\x1b", {ch(27)}},
-        {"Esc Esc", "\x1b\x1b", {ch(27), ch(27)}},
+        {"Alt-Esc ends nothing", "\x1b\x1b", {}},
         {"Alt-x",
          "\x1b"
          "x",
@@ -123,10 +123,10 @@ TEST(KeyDecoder, EscapeAndAlt) {
         {"Alt-Backspace", "\x1b\x7f", {}},
         {"Alt-e-acute", "\x1b\xc3\xa9", {}},
         {"rxvt Alt-Up", "\x1b\x1b[A", {}},
-        {"Esc then Alt-x",
+        {"Alt-Esc then x",
          "\x1b\x1b"
          "x",
-         {ch(27), ext(45)}},
+         {ch('x')}},
         {"Alt-comma has no code", "\x1b,", {}},
     });
 }
