@@ -106,6 +106,22 @@ TEST(Page, TheGridFitsEveryWindowWholeSharpAndCentred) {
     EXPECT_TRUE(harness::showsSetupScreen(page.read().view));
 }
 
+// Where even one pixel a cell is too large, the grid is shrunk to fit, never cropped.
+TEST(Page, TheGridIsWholeInAWindowSmallerThanOnePixelACell) {
+    PageSession page;
+    const std::vector<std::pair<int, int>> windows = {{79, 24}, {60, 20}, {30, 200}, {200, 12}};
+    for (const auto& [width, height] : windows) {
+        PageLayout layout = page.resize(width, height);
+        std::string at = std::to_string(width) + "x" + std::to_string(height);
+        EXPECT_GT(layout.width, 0) << at;
+        EXPECT_GE(layout.left, 0) << at;
+        EXPECT_GE(layout.top, 0) << at;
+        EXPECT_LE(layout.left + layout.width, layout.windowWidth + 0.01) << at;
+        EXPECT_LE(layout.top + layout.height, layout.windowHeight + 0.01) << at;
+        EXPECT_NEAR(layout.width / layout.height, 80.0 / 25, 0.1) << at;
+    }
+}
+
 // Box lines reach the very edge of their cells, at every size, so the board has no gaps.
 TEST(Page, TheBoardsLinesJoinAcrossEveryCellEdge) {
     PageSession page;
