@@ -135,16 +135,28 @@ TEST(Page, TheBoardsLinesJoinAcrossEveryCellEdge) {
 }
 
 // The page asks for itself and for the data addresses inside it (its WebAssembly), nothing else.
-TEST(Page, LoadsNothingButItself) {
-    PageSession page;
-    page.sendKeys({"2", "Enter", "Escape"});
-    std::vector<std::string> requests = page.requests();
+void expectOnlyThePageAndItsData(const std::vector<std::string>& requests,
+                                 const std::string& pageAddress) {
     ASSERT_FALSE(requests.empty());
-    EXPECT_EQ(requests.front().rfind("file://", 0), 0u) << requests.front();
+    EXPECT_EQ(requests.front().rfind(pageAddress, 0), 0u) << requests.front();
     EXPECT_NE(requests.front().find("pocketchanger.html"), std::string::npos);
     for (std::size_t i = 1; i < requests.size(); ++i) {
         EXPECT_EQ(requests[i].rfind("data:", 0), 0u) << requests[i].substr(0, 80);
     }
+}
+
+TEST(Page, LoadsNothingButItself) {
+    PageSession page;
+    page.sendKeys({"2", "Enter", "Escape"});
+    expectOnlyThePageAndItsData(page.requests(), "file://");
+}
+
+// From a web server a browser also asks for the site's icon unless the page has one.
+TEST(Page, FromAWebServerItAsksForNothingButItself) {
+    PageSession page;
+    page.openFromServer();
+    EXPECT_TRUE(harness::showsSetupScreen(page.read().view)) << page.read().view.picture();
+    expectOnlyThePageAndItsData(page.requests(), "http://127.0.0.1:");
 }
 
 TEST(Page, EscAndCtrlCEndTheRunAndEnterOrAClickStartsANewOne) {
