@@ -188,6 +188,19 @@ TEST(Page, EscAndCtrlCEndTheRunAndEnterOrAClickStartsANewOne) {
     EXPECT_TRUE(harness::showsSetupScreen(page.read().view));
 }
 
+// A key held down repeats; the Enter that answered the game's last prompt, held a moment too
+// long, would start a new run before the player saw the old one end.
+TEST(Page, AHeldEnterDoesNotRestartAnEndedRun) {
+    PageSession page;
+    page.sendKeys({"1", "Enter", "C-c"});
+    page.sendKeys({"Enter"});
+    ASSERT_TRUE(page.read().status.ended);
+    page.script("dispatchEvent(new KeyboardEvent('keydown', {key: 'Enter', repeat: true}))");
+    EXPECT_TRUE(page.read().status.ended);
+    page.sendKeys({"Enter"});
+    EXPECT_FALSE(page.read().status.ended);
+}
+
 // A trap inside the game and an error in the page's own script: both stop the game with a
 // message beside the grid, and no key reaches the game after it.
 TEST(Page, AFaultShowsAMessageAndTakesNoMoreKeys) {
