@@ -57,21 +57,24 @@ std::optional<int> functionKeyScan(std::string_view name) {
     return std::nullopt;
 }
 
-KeyPress namedKey(const BrowserKey& key) {
+KeyPress unshiftedNamedKey(const BrowserKey& key) {
     if (std::optional<int> scanCode = functionKeyScan(key.name)) {
         return key.ctrl ? "" : extendedKey(*scanCode);
     }
     for (const NamedKey& named : namedKeys) {
-        if (named.name != key.name) {
-            continue;
+        if (named.name == key.name) {
+            return key.ctrl ? named.withCtrl : named.plain;
         }
-        if (key.ctrl) {
-            return named.withCtrl;
-        }
-        // Shift-Tab and the like send sequences the terminal build drops.
-        return key.shift && named.name == "Tab" ? "" : named.plain;
     }
     return "";
+}
+
+KeyPress namedKey(const BrowserKey& key) {
+    KeyPress press = unshiftedNamedKey(key);
+    // With Shift, a terminal sends Tab and the keys without a character as sequences the
+    // terminal build drops; Enter, Backspace and Esc stay the one character they are.
+    bool sentAsSequence = isExtended(press) || press == character(keycode::tab);
+    return key.shift && sentAsSequence ? "" : press;
 }
 
 }  // namespace

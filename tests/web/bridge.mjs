@@ -10,8 +10,13 @@
 //   requests       every address the page has asked for
 //   joins          box lines that meet across a cell edge, and how many of them show a gap
 //   open           (re)opens the page, with the clock fixed as below
+//   serve          opens the page from a static web server of this machine's, which has the
+//                  page alone; the requests listed from then on are only those of this load
 // Arguments: the page's path, then optionally a local start time (ms since the epoch): the
 // page's clock then starts there and moves 10 ms at every reading, like the tests' own clock.
+import {readFile} from 'node:fs/promises';
+import {createServer} from 'node:http';
+import {basename} from 'node:path';
 import {createInterface} from 'node:readline';
 import {pathToFileURL} from 'node:url';
 import {launchBrowser} from './browser.mjs';
@@ -127,8 +132,27 @@ async function open() {
   await settled();
 }
 
+async function serve() {
+  const name = '/' + basename(pagePath);
+  const server = createServer(async (request, response) => {
+    if (request.url !== name) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, {'Content-Type': 'text/html'}).end(await readFile(pagePath));
+  });
+  server.unref();
+  await new Promise((listening) => server.listen(0, '127.0.0.1', listening));
+  requested.length = 0;
+  // Until the network is quiet, so that what the browser asks for after the load counts too.
+  await page.goto(`http://127.0.0.1:${server.address().port}${name}`,
+    {waitUntil: 'networkidle0'});
+  await settled();
+}
+
 const commands = {
   open,
+  serve,
   async keys(args) {
     for (const name of args) await press(name);
   },

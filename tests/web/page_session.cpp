@@ -124,6 +124,10 @@ std::pair<int, int> PageSession::lineJoins() {
     return joins;
 }
 
+void PageSession::openFromServer() {
+    command("serve");
+}
+
 std::vector<std::string> PageSession::requests() {
     std::vector<std::string> answer = command("requests");
     return {answer.begin() + 1, answer.end()};

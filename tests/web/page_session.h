@@ -53,7 +53,9 @@ class PageSession {
     PageLayout resize(int width, int height);
     // Neighbouring box-line cells that meet at their edge, and how many show a gap there.
     std::pair<int, int> lineJoins();
-    // Every address the page has asked for since it opened.
+    // Opens the page anew from a static web server on this machine that holds the page alone.
+    void openFromServer();
+    // Every address the page has asked for since it opened, or since openFromServer.
     std::vector<std::string> requests();
     PageScreen read();
 

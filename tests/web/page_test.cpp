@@ -106,6 +106,22 @@ TEST(Page, TheGridFitsEveryWindowWholeSharpAndCentred) {
     EXPECT_TRUE(harness::showsSetupScreen(page.read().view));
 }
 
+// Where even one pixel a cell is too large, the grid is shrunk to fit, never cropped.
+TEST(Page, TheGridIsWholeInAWindowSmallerThanOnePixelACell) {
+    PageSession page;
+    const std::vector<std::pair<int, int>> windows = {{79, 24}, {60, 20}, {30, 200}, {200, 12}};
+    for (const auto& [width, height] : windows) {
+        PageLayout layout = page.resize(width, height);
+        std::string at = std::to_string(width) + "x" + std::to_string(height);
+        EXPECT_GT(layout.width, 0) << at;
+        EXPECT_GE(layout.left, 0) << at;
+        EXPECT_GE(layout.top, 0) << at;
+        EXPECT_LE(layout.left + layout.width, layout.windowWidth + 0.01) << at;
+        EXPECT_LE(layout.top + layout.height, layout.windowHeight + 0.01) << at;
+        EXPECT_NEAR(layout.width / layout.height, 80.0 / 25, 0.1) << at;
+    }
+}
+
 // Box lines reach the very edge of their cells, at every size, so the board has no gaps.
 TEST(Page, TheBoardsLinesJoinAcrossEveryCellEdge) {
     PageSession page;
@@ -119,16 +135,28 @@ TEST(Page, TheBoardsLinesJoinAcrossEveryCellEdge) {
 }
 
 // The page asks for itself and for the data addresses inside it (its WebAssembly), nothing else.
-TEST(Page, LoadsNothingButItself) {
-    PageSession page;
-    page.sendKeys({"2", "Enter", "Escape"});
-    std::vector<std::string> requests = page.requests();
+void expectOnlyThePageAndItsData(const std::vector<std::string>& requests,
+                                 const std::string& pageAddress) {
     ASSERT_FALSE(requests.empty());
-    EXPECT_EQ(requests.front().rfind("file://", 0), 0u) << requests.front();
+    EXPECT_EQ(requests.front().rfind(pageAddress, 0), 0u) << requests.front();
     EXPECT_NE(requests.front().find("pocketchanger.html"), std::string::npos);
     for (std::size_t i = 1; i < requests.size(); ++i) {
         EXPECT_EQ(requests[i].rfind("data:", 0), 0u) << requests[i].substr(0, 80);
     }
+}
+
+TEST(Page, LoadsNothingButItself) {
+    PageSession page;
+    page.sendKeys({"2", "Enter", "Escape"});
+    expectOnlyThePageAndItsData(page.requests(), "file://");
+}
+
+// From a web server a browser also asks for the site's icon unless the page has one.
+TEST(Page, FromAWebServerItAsksForNothingButItself) {
+    PageSession page;
+    page.openFromServer();
+    EXPECT_TRUE(harness::showsSetupScreen(page.read().view)) << page.read().view.picture();
+    expectOnlyThePageAndItsData(page.requests(), "http://127.0.0.1:");
 }
 
 TEST(Page, EscAndCtrlCEndTheRunAndEnterOrAClickStartsANewOne) {
@@ -158,6 +186,19 @@ TEST(Page, EscAndCtrlCEndTheRunAndEnterOrAClickStartsANewOne) {
     EXPECT_TRUE(page.read().status.ended);
     page.click();
     EXPECT_TRUE(harness::showsSetupScreen(page.read().view));
+}
+
+// A key held down repeats; the Enter that answered the game's last prompt, held a moment too
+// long, would start a new run before the player saw the old one end.
+TEST(Page, AHeldEnterDoesNotRestartAnEndedRun) {
+    PageSession page;
+    page.sendKeys({"1", "Enter", "C-c"});
+    page.sendKeys({"Enter"});
+    ASSERT_TRUE(page.read().status.ended);
+    page.script("dispatchEvent(new KeyboardEvent('keydown', {key: 'Enter', repeat: true}))");
+    EXPECT_TRUE(page.read().status.ended);
+    page.sendKeys({"Enter"});
+    EXPECT_FALSE(page.read().status.ended);
 }
 
 // A trap inside the game and an error in the page's own script: both stop the game with a

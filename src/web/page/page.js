@@ -114,7 +114,8 @@
     if (restartWaiter) {
       if (event.key === 'Enter') {
         event.preventDefault();
-        restart();
+        // Only a new press: the Enter that ended the run may still be held down.
+        if (!event.repeat) restart();
       }
       return;
     }

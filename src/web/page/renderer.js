@@ -120,8 +120,10 @@ var pocketRenderer = (function () {
       canvas.width = width;
       canvas.height = height;
     }
-    canvas.style.width = width / ratio + 'px';
-    canvas.style.height = height / ratio + 'px';
+    // Below one pixel a cell the grid can only be shrunk, which beats cropping it.
+    var shrink = Math.min(1, space.width * ratio / width, space.height * ratio / height);
+    canvas.style.width = width * shrink / ratio + 'px';
+    canvas.style.height = height * shrink / ratio + 'px';
     var context = canvas.getContext('2d', {alpha: false});
     context.textAlign = 'center';
     context.textBaseline = 'middle';

@@ -63,6 +63,16 @@ TEST(BrowserKeys, EachEventGivesTheTerminalBuildsKey) {
         {"F10", named("F10"), extendedKey(68)},
         {"F12", named("F12"), extendedKey(134)},
         {"Shift alone", named("Shift"), ""},
+        // A terminal sends these with Shift as sequences that the terminal build drops.
+        {"Shift-Left", named("ArrowLeft", false, true), ""},
+        {"Shift-Home", named("Home", false, true), ""},
+        {"Shift-Delete", named("Delete", false, true), ""},
+        {"Shift-F1", named("F1", false, true), ""},
+        {"Ctrl-Shift-Left", named("ArrowLeft", true, true), ""},
+        // These stay one character with Shift, in a terminal as here.
+        {"Shift-Enter", named("Enter", false, true), one(13)},
+        {"Shift-Backspace", named("Backspace", false, true), one(8)},
+        {"Shift-Esc", named("Escape", false, true), one(27)},
         {"Ctrl-C", typed(U'c', "KeyC", true), one(3)},
         {"Ctrl with a capital", typed(U'Z', "KeyZ", true), one(26)},
         {"Ctrl with a digit", typed(U'1', "Digit1", true), ""},
