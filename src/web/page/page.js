@@ -131,6 +131,16 @@
     restart();
   });
   window.addEventListener('resize', schedulePaint);
+  // A window moved to a screen of another scale may keep its size, and then no resize comes:
+  // the grid is painted again for the new pixel ratio, and the watch set for the next one.
+  (function watchPixelRatio() {
+    if (!window.matchMedia) return;
+    window.matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)')
+      .addEventListener('change', function () {
+        schedulePaint();
+        watchPixelRatio();
+      }, {once: true});
+  })();
 
   var runtimeReady = false;
   var faulted = false;
