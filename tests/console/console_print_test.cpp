@@ -319,4 +319,17 @@ TEST_F(ConsolePrint, PictureWithLineEnd) {
     EXPECT_EQ(console.cursorColumn(), 1);
 }
 
+// The entry fields lean on this list to know when a value must be printed whole: it must name
+// exactly the codes the print rules act on instead of showing.
+TEST_F(ConsolePrint, TheCodesThatActAreThoseThatShowNoGlyph) {
+    for (int code = 0; code < 256; ++code) {
+        console.moveCursor(5, 5);
+        console.printText(std::string(1, static_cast<char>(code)));
+        bool shown = console.screen().at(5, 5).character == code;
+        EXPECT_EQ(actsWhenPrinted(static_cast<unsigned char>(code)), !shown) << "code " << code;
+        console.moveCursor(5, 5);
+        console.printText("x");
+    }
+}
+
 }  // namespace
