@@ -62,6 +62,19 @@ void ringPendingBell(TerminalState& state) {
     }
 }
 
+// What was held back while keys waited: the last picture presented, then the bell.
+void catchUp(TerminalState& state) {
+    if (state.drawPending) {
+        drawScreen(state);
+    }
+    ringPendingBell(state);
+}
+
+// Keys that act before anyone could see or hear the present moment.
+bool keysWaiting(const TerminalState& state) {
+    return !pendingInput(state).empty() || inputWaiting(state);
+}
+
 // After a stop: raw mode and our screen again. In the background the change of modes stops
 // the process once more, until it is brought to the front.
 void takeTerminalAgain(TerminalState& state) {
@@ -122,9 +135,8 @@ void TerminalPlatform::present(const Screen& screen, const CursorView& cursor) {
     state.drawPending = true;
     followWakeUps(state);
     // While more keys wait, this picture would be replaced before anyone could see it.
-    if (pendingInput(state).empty() && !inputWaiting(state)) {
-        drawScreen(state);
-        ringPendingBell(state);
+    if (!keysWaiting(state)) {
+        catchUp(state);
     }
 }
 
@@ -135,11 +147,9 @@ KeyPress TerminalPlatform::readKey() {
         if (!key.empty()) {
             return key;
         }
+        // An unfinished sequence may wait here: what the keys before it held back shows now.
         if ((state.drawPending || state.bellPending) && !inputWaiting(state)) {
-            if (state.drawPending) {
-                drawScreen(state);
-            }
-            ringPendingBell(state);
+            catchUp(state);
         }
         WaitFacts facts = waitFacts(state);
         facts.nextBlink = nextSoftBlink(state);
@@ -171,7 +181,7 @@ KeyPress TerminalPlatform::readKey() {
 void TerminalPlatform::bell() {
     TerminalState& state = *state_;
     state.bellPending = true;
-    if (pendingInput(state).empty() && !inputWaiting(state)) {
+    if (!keysWaiting(state)) {
         ringPendingBell(state);
     }
 }
