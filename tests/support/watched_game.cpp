@@ -59,12 +59,6 @@ constexpr std::string_view breakPrompt = "Hit any key to return to system";
 // so the board may then be drawn over.
 constexpr int longestAnswerInBox = 12;
 
-// A name holding one of these draws wherever its codes send the cursor, so the checks of fixed
-// screen areas do not apply to its game.
-bool actsWhenPrinted(unsigned char code) {
-    return code == 7 || (code >= 9 && code <= 13) || (code >= 28 && code <= 31);
-}
-
 bool isBoxCharacter(unsigned char code) {
     constexpr std::array<unsigned char, 11> box{179, 180, 191, 192, 193, 194,
                                                 195, 196, 197, 217, 218};
@@ -264,6 +258,8 @@ struct Watch {
 
     bool playing() const { return phase == Phase::Play || phase == Phase::Winner; }
 
+    // A name holding a code that acts when printed draws wherever its codes send the cursor,
+    // so the checks of fixed screen areas do not apply to its game.
     bool namesArePlain() const {
         for (int slot = 1; slot <= state.options.playerCount; ++slot) {
             for (unsigned char c : playerInSlot(state, slot).name) {
