@@ -14,16 +14,6 @@ var pocketRenderer = (function (tables, font) {
   var GLYPH_WIDTH = 9;  // the font's 8 columns and the PC's gap, or its line's ninth column
   var bits = Uint8Array.from(atob(font.bits), function (c) { return c.charCodeAt(0); });
 
-  // Codes 192 to 223 repeat their eighth column in the ninth, as on the PC, so that lines run
-  // on into the next cell.
-  function ink(code, column, row) {
-    if (column === 8) {
-      if (code < 192 || code > 223) return false;
-      column = 7;
-    }
-    return (bits[code * font.height + row] & (0x80 >> column)) !== 0;
-  }
-
   var blank = [];
   for (var code = 0; code < 256; code++) {
     blank[code] = bits.subarray(code * font.height, (code + 1) * font.height)
@@ -32,7 +22,7 @@ var pocketRenderer = (function (tables, font) {
 
   var cell = {w: 0, h: 0};
   var ratio = 0;
-  var atlases = [];  // by foreground colour: every glyph in a row, at the cell's size
+  var atlases = [];  // by foreground colour, and the mask: every glyph in a row, at the cell's size
   // What the canvas shows: the cells as painted, the blink phase, the cursor.
   var shown = {glyphs: new Uint8Array(CELLS), colours: new Uint8Array(CELLS), blinkHidden: false,
     cursor: null};
@@ -45,40 +35,54 @@ var pocketRenderer = (function (tables, font) {
     return [first, Math.max(first + 1, last)];
   }
 
-  function inkIn(code, columns, rows) {
-    for (var row = rows[0]; row < rows[1]; row++) {
-      for (var column = columns[0]; column < columns[1]; column++) {
-        if (ink(code, column, row)) return true;
-      }
-    }
-    return false;
+  // The glyph's row as nine bits, its first column highest. Codes 192 to 223 repeat their
+  // eighth column in the ninth, as on the PC, so that lines run on into the next cell.
+  function rowBits(code, row) {
+    var bits8 = bits[code * font.height + row];
+    return bits8 << 1 | (code >= 192 && code <= 223 ? bits8 & 1 : 0);
   }
 
-  // Each pixel of the font a whole number of the cell's pixels: at 9x16 times a whole
-  // number the same number each, between them some one more than others.
-  function atlas(colour) {
-    if (atlases[colour]) return atlases[colour];
+  // Every glyph in a row at the cell's size, opaque where it has ink. Each pixel of the font
+  // is a whole number of the cell's pixels: at 9x16 times a whole number the same number
+  // each, between them some one more than others.
+  function mask() {
     var canvas = document.createElement('canvas');
     canvas.width = cell.w * 256;
     canvas.height = cell.h;
     var context = canvas.getContext('2d');
     var image = context.createImageData(canvas.width, canvas.height);
-    var rgb = parseInt(CGA[colour].slice(1), 16);
+    var columns = [];  // the font's columns each of the cell's shows, as bits like rowBits
+    for (var x = 0; x < cell.w; x++) {
+      var across = span(x, cell.w, GLYPH_WIDTH);
+      columns.push(((1 << (across[1] - across[0])) - 1) << (GLYPH_WIDTH - across[1]));
+    }
     for (var code = 0; code < 256; code++) {
       if (blank[code]) continue;
       for (var y = 0; y < cell.h; y++) {
         var rows = span(y, cell.h, font.height);
-        for (var x = 0; x < cell.w; x++) {
-          if (!inkIn(code, span(x, cell.w, GLYPH_WIDTH), rows)) continue;
-          var at = 4 * (y * canvas.width + code * cell.w + x);
-          image.data[at] = rgb >> 16;
-          image.data[at + 1] = (rgb >> 8) & 255;
-          image.data[at + 2] = rgb & 255;
-          image.data[at + 3] = 255;
+        var ink = 0;
+        for (var row = rows[0]; row < rows[1]; row++) ink |= rowBits(code, row);
+        for (x = 0; x < cell.w; x++) {
+          if (ink & columns[x]) image.data[4 * (y * canvas.width + code * cell.w + x) + 3] = 255;
         }
       }
     }
     context.putImageData(image, 0, 0);
+    return canvas;
+  }
+
+  // The glyphs in one colour: the mask, painted over in the colour where it has ink.
+  function atlas(colour) {
+    if (atlases[colour]) return atlases[colour];
+    if (!atlases.mask) atlases.mask = mask();
+    var canvas = document.createElement('canvas');
+    canvas.width = atlases.mask.width;
+    canvas.height = atlases.mask.height;
+    var context = canvas.getContext('2d');
+    context.drawImage(atlases.mask, 0, 0);
+    context.globalCompositeOperation = 'source-in';
+    context.fillStyle = CGA[colour];
+    context.fillRect(0, 0, canvas.width, canvas.height);
     atlases[colour] = canvas;
     return canvas;
   }
@@ -98,8 +102,9 @@ var pocketRenderer = (function (tables, font) {
     var height = size.h * ROWS;
     // Below one pixel a cell the grid can only be shrunk, which beats cropping it.
     var shrink = Math.min(1, space.width * now / width, space.height * now / height);
-    canvas.style.width = width * shrink / now + 'px';
-    canvas.style.height = height * shrink / now + 'px';
+    var style = {width: width * shrink / now + 'px', height: height * shrink / now + 'px'};
+    if (canvas.style.width !== style.width) canvas.style.width = style.width;
+    if (canvas.style.height !== style.height) canvas.style.height = style.height;
     var changed = canvas.width !== width || canvas.height !== height || now !== ratio ||
       size.w !== cell.w || size.h !== cell.h || shown.cursor === null;
     if (canvas.width !== width || canvas.height !== height) {
