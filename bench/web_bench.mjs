@@ -296,6 +296,7 @@ const idleFloor = await idle(floor);
 await ours.keyboard.press('1');
 await ours.keyboard.press('Enter');  // the winning-amount field
 await ours.waitForFunction(() => pocketchanger.status().waiting);
+await ours.evaluate(() => new Promise((done) => requestAnimationFrame(() => setTimeout(done))));
 const oursKeys = {frames: [], calls: []};
 const floorKeys = {frames: [], calls: []};
 // Interleaved in rounds, so that both see the same load on the machine.

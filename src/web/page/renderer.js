@@ -117,13 +117,17 @@ var pocketRenderer = (function (tables, font) {
     return changed;
   }
 
-  function paintCell(context, frame, i, blinkHidden) {
+  // On a cleared canvas a black cell needs no background of its own.
+  function paintCell(context, frame, i, blinkHidden, cleared) {
     var glyph = frame.glyphs[i];
     var colours = frame.colours[i];
     var x = (i % COLUMNS) * cell.w;
     var y = Math.floor(i / COLUMNS) * cell.h;
-    context.fillStyle = CGA[(colours >> P.backgroundShift) & P.backgroundMask];
-    context.fillRect(x, y, cell.w, cell.h);
+    var background = (colours >> P.backgroundShift) & P.backgroundMask;
+    if (background || !cleared) {
+      context.fillStyle = CGA[background];
+      context.fillRect(x, y, cell.w, cell.h);
+    }
     if (!blank[glyph] && !((colours & P.blinkBit) && blinkHidden)) {
       context.drawImage(atlas(colours & P.foregroundMask), glyph * cell.w, 0, cell.w, cell.h,
         x, y, cell.w, cell.h);
@@ -146,11 +150,15 @@ var pocketRenderer = (function (tables, font) {
     var at = cursorAt(frame.cursor);
     var cursorMoved = all || left !== at || shown.cursor.shape !== frame.cursor.shape;
     var painted = 0;
+    if (all) {
+      context.fillStyle = CGA[0];
+      context.fillRect(0, 0, canvas.width, canvas.height);
+    }
     for (var i = 0; i < CELLS; i++) {
       var colours = frame.colours[i];
       if (all || frame.glyphs[i] !== shown.glyphs[i] || colours !== shown.colours[i] ||
           (blinkChanged && (colours & P.blinkBit)) || (cursorMoved && (i === left || i === at))) {
-        paintCell(context, frame, i, blinkHidden);
+        paintCell(context, frame, i, blinkHidden, all);
         painted++;
         if (i === at) cursorMoved = true;
       }
