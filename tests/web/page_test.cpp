@@ -141,15 +141,16 @@ TEST(Page, ATypedLetterPaintsOnlyWhatItChanged) {
     PageSession page;
     page.sendKeys({"1", "Enter"});
     page.canvasUse();
+    // The letter's cell and the cell the cursor moves to; Home the cell it leaves too.
     for (const char* key : {"5", "7", "BSpace", "Home"}) {
         page.sendKeys({key});
         CanvasUse use = page.canvasUse();
         EXPECT_GT(use.calls, 0) << key;
         EXPECT_LE(use.calls, 40) << key;
+        EXPECT_LE(std::stoi(page.value("pocketchanger.timing().cellsPainted")), 3) << key;
     }
-    // The setup screen's text alone is some eighty glyphs, each painted again.
     page.resize(900, 600);
-    EXPECT_GE(page.canvasUse().calls, 80) << "a new size paints the whole grid";
+    EXPECT_EQ(page.value("pocketchanger.timing().cellsPainted"), "2000") << "after a new size";
 }
 
 // The glyphs come from the page's own font: with no text drawing and no font at all the

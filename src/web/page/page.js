@@ -31,7 +31,7 @@ var pocketHooks = (function (tables, keys, renderer) {
   var blinkTimer = null;
   var paintRequest = null;
   var audio = null;
-  var timing = {lastKey: 0, lastPaint: 0, paints: 0};
+  var timing = {lastKey: 0, lastPaint: 0, paints: 0, cellsPainted: 0};
   var bells = 0;  // rung by the game, heard or not
   var listeners = {present: [], settled: []};
 
@@ -52,7 +52,7 @@ var pocketHooks = (function (tables, keys, renderer) {
   function paintNow() {
     paintRequest = null;
     var space = element('screen-space');
-    renderer.paint(element('screen'), frame, blinkHidden,
+    timing.cellsPainted = renderer.paint(element('screen'), frame, blinkHidden,
       {width: space.clientWidth, height: space.clientHeight});
     timing.lastPaint = performance.now();
     timing.paints++;
@@ -282,10 +282,12 @@ var pocketHooks = (function (tables, keys, renderer) {
         ended: restartWaiter !== null, waiting: keyWaiter !== null, bells: bells};
     },
     // For measurements: when the last key came and the last frame was painted (ms), paints
-    // so far, whether the blink timer runs, and the keys queued.
+    // so far and the cells the last one painted, whether the blink timer runs, and the keys
+    // queued.
     timing: function () {
       return {lastKey: timing.lastKey, lastPaint: timing.lastPaint, paints: timing.paints,
-        blinkTimer: blinkTimer !== null, queued: queue.size()};
+        cellsPainted: timing.cellsPainted, blinkTimer: blinkTimer !== null,
+        queued: queue.size()};
     }
   };
 

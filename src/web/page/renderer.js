@@ -1,6 +1,7 @@
 // Draws the 80x25 grid on a canvas from the page's own bitmap font, whole device pixels a cell,
 // and remembers what it painted: a frame paints only the cells that changed, the cursor in a
-// pass of its own, and everything only when the size or the pixel ratio changes.
+// pass of its own, and everything only when the size or the pixel ratio changes. The pixels
+// are composed here and handed to the canvas a changed row at a time.
 'use strict';
 
 var pocketRenderer = (function (tables, font) {
@@ -8,21 +9,20 @@ var pocketRenderer = (function (tables, font) {
   var ROWS = tables.rows;
   var CELLS = ROWS * COLUMNS;
   var P = tables.packing;
-  var CGA = ['#000000', '#0000aa', '#00aa00', '#00aaaa', '#aa0000', '#aa00aa', '#aa5500',
-    '#aaaaaa', '#555555', '#5555ff', '#55ff55', '#55ffff', '#ff5555', '#ff55ff', '#ffff55',
-    '#ffffff'];
+  var CGA = [0x000000, 0x0000aa, 0x00aa00, 0x00aaaa, 0xaa0000, 0xaa00aa, 0xaa5500, 0xaaaaaa,
+    0x555555, 0x5555ff, 0x55ff55, 0x55ffff, 0xff5555, 0xff55ff, 0xffff55, 0xffffff];
+  // As the canvas's pixels hold them: red in the lowest byte, opaque.
+  var PIXEL = new Uint32Array(new Uint8Array([1, 0, 0, 0]).buffer)[0] === 1 ?
+    CGA.map(function (c) { return (0xff000000 | (c & 255) << 16 | (c & 0xff00) | c >> 16) >>> 0; }) :
+    CGA.map(function (c) { return (c << 8 | 255) >>> 0; });
   var GLYPH_WIDTH = 9;  // the font's 8 columns and the PC's gap, or its line's ninth column
   var bits = Uint8Array.from(atob(font.bits), function (c) { return c.charCodeAt(0); });
 
-  var blank = [];
-  for (var code = 0; code < 256; code++) {
-    blank[code] = bits.subarray(code * font.height, (code + 1) * font.height)
-      .every(function (row) { return row === 0; });
-  }
-
   var cell = {w: 0, h: 0};
   var ratio = 0;
-  var atlases = [];  // by foreground colour, and the mask: every glyph in a row, at the cell's size
+  var inks = null;    // each glyph at the cell's size, one byte a pixel: 1 where it has ink
+  var image = null;   // the whole grid's pixels
+  var pixels = null;  // the same, a pixel a number
   // What the canvas shows: the cells as painted, the blink phase, the cursor.
   var shown = {glyphs: new Uint8Array(CELLS), colours: new Uint8Array(CELLS), blinkHidden: false,
     cursor: null};
@@ -42,49 +42,25 @@ var pocketRenderer = (function (tables, font) {
     return bits8 << 1 | (code >= 192 && code <= 223 ? bits8 & 1 : 0);
   }
 
-  // Every glyph in a row at the cell's size, opaque where it has ink. Each pixel of the font
-  // is a whole number of the cell's pixels: at 9x16 times a whole number the same number
-  // each, between them some one more than others.
-  function mask() {
-    var canvas = document.createElement('canvas');
-    canvas.width = cell.w * 256;
-    canvas.height = cell.h;
-    var context = canvas.getContext('2d');
-    var image = context.createImageData(canvas.width, canvas.height);
+  // Each pixel of the font a whole number of the cell's pixels: at 9x16 times a whole number
+  // the same number each, between them some one more than others.
+  function glyphInks() {
+    var size = cell.w * cell.h;
+    var all = new Uint8Array(256 * size);
     var columns = [];  // the font's columns each of the cell's shows, as bits like rowBits
     for (var x = 0; x < cell.w; x++) {
       var across = span(x, cell.w, GLYPH_WIDTH);
       columns.push(((1 << (across[1] - across[0])) - 1) << (GLYPH_WIDTH - across[1]));
     }
     for (var code = 0; code < 256; code++) {
-      if (blank[code]) continue;
       for (var y = 0; y < cell.h; y++) {
         var rows = span(y, cell.h, font.height);
         var ink = 0;
         for (var row = rows[0]; row < rows[1]; row++) ink |= rowBits(code, row);
-        for (x = 0; x < cell.w; x++) {
-          if (ink & columns[x]) image.data[4 * (y * canvas.width + code * cell.w + x) + 3] = 255;
-        }
+        for (x = 0; x < cell.w; x++) all[code * size + y * cell.w + x] = ink & columns[x] ? 1 : 0;
       }
     }
-    context.putImageData(image, 0, 0);
-    return canvas;
-  }
-
-  // The glyphs in one colour: the mask, painted over in the colour where it has ink.
-  function atlas(colour) {
-    if (atlases[colour]) return atlases[colour];
-    if (!atlases.mask) atlases.mask = mask();
-    var canvas = document.createElement('canvas');
-    canvas.width = atlases.mask.width;
-    canvas.height = atlases.mask.height;
-    var context = canvas.getContext('2d');
-    context.drawImage(atlases.mask, 0, 0);
-    context.globalCompositeOperation = 'source-in';
-    context.fillStyle = CGA[colour];
-    context.fillRect(0, 0, canvas.width, canvas.height);
-    atlases[colour] = canvas;
-    return canvas;
+    return all;
   }
 
   // Whole device pixels a cell, 9 by 16 as on the PC, as large as the space allows.
@@ -95,7 +71,7 @@ var pocketRenderer = (function (tables, font) {
   }
 
   // Sizes the canvas for the space; true when every cell must be painted again.
-  function fit(canvas, space) {
+  function fit(canvas, context, space) {
     var now = window.devicePixelRatio || 1;
     var size = cellSize(Math.floor(space.width * now), Math.floor(space.height * now));
     var width = size.w * COLUMNS;
@@ -111,67 +87,88 @@ var pocketRenderer = (function (tables, font) {
       canvas.width = width;
       canvas.height = height;
     }
-    if (size.w !== cell.w || size.h !== cell.h) atlases = [];
-    cell = size;
+    if (size.w !== cell.w || size.h !== cell.h || !image) {
+      cell = size;
+      inks = glyphInks();
+      image = context.createImageData(width, height);
+      pixels = new Uint32Array(image.data.buffer);
+    }
     ratio = now;
     return changed;
   }
 
-  // On a cleared canvas a black cell needs no background of its own.
-  function paintCell(context, frame, i, blinkHidden, cleared) {
+  function paintCell(frame, i, blinkHidden) {
     var glyph = frame.glyphs[i];
     var colours = frame.colours[i];
-    var x = (i % COLUMNS) * cell.w;
-    var y = Math.floor(i / COLUMNS) * cell.h;
-    var background = (colours >> P.backgroundShift) & P.backgroundMask;
-    if (background || !cleared) {
-      context.fillStyle = CGA[background];
-      context.fillRect(x, y, cell.w, cell.h);
-    }
-    if (!blank[glyph] && !((colours & P.blinkBit) && blinkHidden)) {
-      context.drawImage(atlas(colours & P.foregroundMask), glyph * cell.w, 0, cell.w, cell.h,
-        x, y, cell.w, cell.h);
+    var background = PIXEL[(colours >> P.backgroundShift) & P.backgroundMask];
+    var foreground = PIXEL[colours & P.foregroundMask];
+    var hidden = (colours & P.blinkBit) && blinkHidden;
+    var stride = image.width;
+    var at = Math.floor(i / COLUMNS) * cell.h * stride + (i % COLUMNS) * cell.w;
+    var ink = glyph * cell.w * cell.h;
+    for (var y = 0; y < cell.h; y++, at += stride) {
+      for (var x = 0; x < cell.w; x++, ink++) {
+        pixels[at + x] = inks[ink] && !hidden ? foreground : background;
+      }
     }
     shown.glyphs[i] = glyph;
     shown.colours[i] = colours;
   }
 
+  // Overwrite shows a line under the character, insert the lower half of the cell.
+  function paintCursor(frame, i) {
+    var tall = frame.cursor.shape === 'insert' ? Math.floor(cell.h / 2) :
+      Math.max(1, Math.round(cell.h / 8));
+    var colour = PIXEL[frame.colours[i] & P.foregroundMask];
+    var stride = image.width;
+    var at = (Math.floor(i / COLUMNS) * cell.h + cell.h - tall) * stride + (i % COLUMNS) * cell.w;
+    for (var y = 0; y < tall; y++, at += stride) pixels.fill(colour, at, at + cell.w);
+  }
+
   function cursorAt(cursor) {
-    return cursor.shape === 'hidden' ? -1 : (cursor.row - 1) * COLUMNS + (cursor.column - 1);
+    var at = (cursor.row - 1) * COLUMNS + (cursor.column - 1);
+    return cursor.shape === 'hidden' || at < 0 || at >= CELLS ? -1 : at;
   }
 
   // frame: {glyphs: code page 437 codes, colours: packed, cursor: {row, column, shape}}.
   // Gives the number of cells painted.
   function paint(canvas, frame, blinkHidden, space) {
-    var all = fit(canvas, space);
     var context = canvas.getContext('2d', {alpha: false});
+    var all = fit(canvas, context, space);
     var blinkChanged = blinkHidden !== shown.blinkHidden;
     var left = shown.cursor === null ? -1 : cursorAt(shown.cursor);
     var at = cursorAt(frame.cursor);
     var cursorMoved = all || left !== at || shown.cursor.shape !== frame.cursor.shape;
     var painted = 0;
-    if (all) {
-      context.fillStyle = CGA[0];
-      context.fillRect(0, 0, canvas.width, canvas.height);
+    // Each row's changed columns [first, last], to hand to the canvas.
+    var first = new Int32Array(ROWS).fill(COLUMNS);
+    var last = new Int32Array(ROWS).fill(-1);
+    function mark(i) {
+      var row = Math.floor(i / COLUMNS);
+      first[row] = Math.min(first[row], i % COLUMNS);
+      last[row] = Math.max(last[row], i % COLUMNS);
     }
     for (var i = 0; i < CELLS; i++) {
       var colours = frame.colours[i];
       if (all || frame.glyphs[i] !== shown.glyphs[i] || colours !== shown.colours[i] ||
           (blinkChanged && (colours & P.blinkBit)) || (cursorMoved && (i === left || i === at))) {
-        paintCell(context, frame, i, blinkHidden, all);
+        paintCell(frame, i, blinkHidden);
+        mark(i);
         painted++;
         if (i === at) cursorMoved = true;
       }
     }
+    if (at >= 0 && cursorMoved) paintCursor(frame, at);
     shown.blinkHidden = blinkHidden;
     shown.cursor = {row: frame.cursor.row, column: frame.cursor.column, shape: frame.cursor.shape};
-    if (at >= 0 && cursorMoved && at < CELLS) {
-      context.fillStyle = CGA[frame.colours[at] & P.foregroundMask];
-      // Overwrite shows a line under the character, insert the lower half of the cell.
-      var tall = frame.cursor.shape === 'insert' ? Math.floor(cell.h / 2) :
-        Math.max(1, Math.round(cell.h / 8));
-      context.fillRect((frame.cursor.column - 1) * cell.w, frame.cursor.row * cell.h - tall,
-        cell.w, tall);
+    if (all) {
+      context.putImageData(image, 0, 0);
+      return painted;
+    }
+    for (var row = 0; row < ROWS; row++) {
+      if (last[row] < 0) continue;
+      context.putImageData(image, 0, 0, first[row] * cell.w, row * cell.h,
+        (last[row] - first[row] + 1) * cell.w, cell.h);
     }
     return painted;
   }
