@@ -212,10 +212,13 @@ async function idle(page) {
 // A whole game to the win screen, through the page's own key path: one player to $20, then
 // roll, answer, move on, as the recorded game of the terminal benchmarks does.
 async function playToTheWin(page) {
+  await page.bringToFront();
   return page.evaluate(async () => {
+    let wake = null;
+    pocketHooks.on('settled', () => wake && wake());
     const settled = () => new Promise((done) => {
-      const check = () => (pocketchanger.status().waiting ? done() : setTimeout(check, 0));
-      check();
+      if (pocketchanger.status().waiting) done();
+      else wake = done;
     });
     const blinking = () => pocketchanger.screen().cells.flat().some((c) => c.blink);
     const press = async (key) => {
@@ -258,6 +261,7 @@ async function memory(page) {
 // time to the end of the run, and the longest the page went without running its own tasks.
 async function backlog(count) {
   const page = await open(url);
+  await page.bringToFront();
   const result = await page.evaluate(async (n) => {
     let longest = 0;
     let last = performance.now();
@@ -284,19 +288,24 @@ async function backlog(count) {
   return {count, ...result};
 }
 
+const stage = (name) => process.stderr.write(`web_bench: ${name}\n`);
 const html = readFileSync(pagePath, 'latin1');
 const size = sizes(html);
 const floorSize = sizes(FLOOR);
+stage('loads');
 const loads = await loadTimes();
+stage('idle at the prompt');
 
 const ours = await open(url);
 const floor = await open(floorUrl);
 const idleOurs = await idle(ours);
 const idleFloor = await idle(floor);
+await ours.bringToFront();
 await ours.keyboard.press('1');
 await ours.keyboard.press('Enter');  // the winning-amount field
 await ours.waitForFunction(() => pocketchanger.status().waiting);
 await ours.evaluate(() => new Promise((done) => requestAnimationFrame(() => setTimeout(done))));
+stage('keys');
 const oursKeys = {frames: [], calls: []};
 const floorKeys = {frames: [], calls: []};
 // Interleaved in rounds, so that both see the same load on the machine.
@@ -310,16 +319,19 @@ for (let round = 0; round < 5; round++) {
 const idleField = await idle(ours);
 await ours.close();
 
+stage('a whole game');
 const game = await open(url);
 const beforeGame = await memory(game);
 const played = await playToTheWin(game);
 const afterGame = await memory(game);
+stage('idle at the win screen');
 const blinkOurs = await idle(game);
 await floor.evaluate(() => floor.blink());
 const blinkFloor = await idle(floor);
 await game.close();
 await floor.close();
 
+stage('backlogs');
 const backlogs = [];
 for (const count of BACKLOGS) backlogs.push(await backlog(count));
 await browser.close();
