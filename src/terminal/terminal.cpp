@@ -25,12 +25,9 @@ TerminalEnvironment readEnvironment() {
     return environment;
 }
 
-// Takes what the front of the input holds: a key, bytes to drop, or not enough yet.
+// The next thing the input holds. Keys typed while the notice shows must not act on the game.
 DecodedInput takeInput(TerminalState& state, bool final) {
-    ReaderState& reader = state.reader;
-    DecodedInput decoded = decodeKey(pendingInput(reader), final, reader.highBytes);
-    reader.inputAt += decoded.length;
-    // Keys typed while the notice shows must not act on the game.
+    DecodedInput decoded = takeDecoded(state.reader, final);
     if (decoded.status == DecodeStatus::Key && state.size.tooSmall) {
         decoded.status = DecodeStatus::Dropped;
     }
@@ -51,37 +48,6 @@ KeyPress decodedKey(TerminalState& state) {
     return {};
 }
 
-WaitFacts waitFacts(const ReaderState& reader) {
-    WaitFacts facts;
-    facts.inputPending = !pendingInput(reader).empty();
-    facts.loneEscape = pendingInput(reader) == "\x1b";
-    facts.inputSince = reader.inputSince;
-    facts.escapeDelay = reader.escapeDelay;
-    return facts;
-}
-
-// The bytes of a sequence begun have waited long enough for the rest.
-bool sequenceDue(const ReaderState& reader) {
-    auto due = nextDeadline(waitFacts(reader));
-    return due && WaitClock::now() >= *due;
-}
-
-// Nobody hears a bell a key apart from the next, so while keys wait they share one.
-void ringPendingBell(WriterState& writer) {
-    if (writer.bellPending) {
-        writer.bellPending = false;
-        ringBell(writer);
-    }
-}
-
-// What was held back while keys waited: the last picture presented, then the bell.
-void catchUp(TerminalState& state) {
-    if (state.writer.drawPending) {
-        drawScreen(state.writer, state.size);
-    }
-    ringPendingBell(state.writer);
-}
-
 // Keys that act before anyone could see or hear the present moment.
 bool keysWaiting(const TerminalState& state) {
     return !pendingInput(state.reader).empty() || inputWaiting();
@@ -94,7 +60,7 @@ void writeStartBytes(const TerminalState& state) {
 
 void followTerminalSize(TerminalState& state) {
     state.size = readTerminalSize(state.terminfo);
-    state.writer.redrawWhole = true;
+    redrawWholeNext(state.writer);
     prepareRestoreBytes(state.terminfo, state.reader.highBytes, state.size.rows);
 }
 
@@ -134,9 +100,8 @@ TerminalPlatform::TerminalPlatform() : state_(std::make_unique<TerminalState>())
     }
     TerminalEnvironment environment = readEnvironment();
     learnLooks(state.writer, state.terminfo, terminalFacts(state.terminfo, environment));
-    state.reader.escapeDelay =
-        std::chrono::milliseconds(escapeDelayMilliseconds(std::getenv("ESCDELAY")));
-    state.reader.highBytes = environment.utf8 ? HighBytes::Utf8 : HighBytes::MetaBit;
+    learnInput(state.reader, environment.utf8 ? HighBytes::Utf8 : HighBytes::MetaBit,
+               std::chrono::milliseconds(escapeDelayMilliseconds(std::getenv("ESCDELAY"))));
     followTerminalSize(state);
     // The wake-up pipe is there before any handler that writes to it, and stays until after.
     watchResizes();
@@ -154,13 +119,11 @@ TerminalPlatform::~TerminalPlatform() {
 
 void TerminalPlatform::present(const Screen& screen, const CursorView& cursor) {
     TerminalState& state = *state_;
-    state.writer.model = screen;
-    state.writer.cursor = cursor;
-    state.writer.drawPending = true;
+    holdPresentation(state.writer, screen, cursor);
     followWakeUps(state);
     // While more keys wait, this picture would be replaced before anyone could see it.
     if (!keysWaiting(state)) {
-        catchUp(state);
+        catchUp(state.writer, state.size);
     }
 }
 
@@ -173,12 +136,12 @@ KeyPress TerminalPlatform::readKey() {
             return key;
         }
         // An unfinished sequence may wait here: what the keys before it held back shows now.
-        if ((writer.drawPending || writer.bellPending) && !inputWaiting()) {
-            catchUp(state);
+        if (heldBack(writer) && !inputWaiting()) {
+            catchUp(writer, state.size);
         }
-        WaitFacts facts = waitFacts(state.reader);
+        WaitFacts facts = inputWaitFacts(state.reader);
         facts.nextBlink = nextSoftBlink(writer, state.size);
-        switch (waitForInput(state.reader, nextDeadline(facts), writer.owed)) {
+        switch (waitForInput(state.reader, nextDeadline(facts), outputOwed(writer))) {
             case InputEvent::Bytes:
                 break;
             case InputEvent::Woken:
@@ -211,9 +174,9 @@ KeyPress TerminalPlatform::readKey() {
 
 void TerminalPlatform::bell() {
     TerminalState& state = *state_;
-    state.writer.bellPending = true;
+    holdBell(state.writer);
     if (!keysWaiting(state)) {
-        ringPendingBell(state.writer);
+        ringHeldBell(state.writer);
     }
 }
 

@@ -21,7 +21,7 @@ std::atomic<int> terminalFd{-1};
 // How long a write waits for a terminal that does not read before the rest is dropped.
 constexpr std::chrono::milliseconds writePatience{500};
 // Once a write has given up, the next ones wait for nothing until one goes through whole.
-std::atomic<bool> stalled{false};
+bool stalled = false;
 
 termios rawFrom(termios modes) {
     // Ctrl-C, Ctrl-Z, Ctrl-S, Ctrl-Q and Ctrl-\ are keys, not signals or flow control; Enter
@@ -121,20 +121,20 @@ bool writeTerminalWithin(const char* bytes, std::size_t length,
             }
             continue;
         }
-        stalled.store(true);
+        stalled = true;
         return false;  // stalled or gone: the rest is dropped
     }
-    stalled.store(false);
+    stalled = false;
     return true;
 }
 
 bool writeTerminal(const char* bytes, std::size_t length) {
     return writeTerminalWithin(bytes, length,
-                               stalled.load() ? std::chrono::milliseconds(0) : writePatience);
+                               stalled ? std::chrono::milliseconds(0) : writePatience);
 }
 
 void outputResumed() {
-    stalled.store(false);
+    stalled = false;
 }
 
 // Safe inside a signal handler: what the terminal does not take at once is dropped.

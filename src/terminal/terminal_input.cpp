@@ -64,6 +64,31 @@ bool takeResize() {
     return resized.exchange(false);
 }
 
+void learnInput(ReaderState& reader, HighBytes high, std::chrono::milliseconds escapeDelay) {
+    reader.highBytes = high;
+    reader.escapeDelay = escapeDelay;
+}
+
+DecodedInput takeDecoded(ReaderState& reader, bool final) {
+    DecodedInput decoded = decodeKey(pendingInput(reader), final, reader.highBytes);
+    reader.inputAt += decoded.length;
+    return decoded;
+}
+
+WaitFacts inputWaitFacts(const ReaderState& reader) {
+    WaitFacts facts;
+    facts.inputPending = !pendingInput(reader).empty();
+    facts.loneEscape = pendingInput(reader) == "\x1b";
+    facts.inputSince = reader.inputSince;
+    facts.escapeDelay = reader.escapeDelay;
+    return facts;
+}
+
+bool sequenceDue(const ReaderState& reader) {
+    auto due = nextDeadline(inputWaitFacts(reader));
+    return due && WaitClock::now() >= *due;
+}
+
 InputEvent waitForInput(ReaderState& reader, std::optional<WaitClock::time_point> deadline,
                         bool outputOwed) {
     int timeout = -1;  // nothing is due: sleep until a key or a signal comes

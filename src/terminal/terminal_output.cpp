@@ -135,6 +135,38 @@ void learnLooks(WriterState& writer, const TerminfoRecord& terminfo, const Termi
     learnGlyphs(writer, facts.lineDrawingMap);
 }
 
+void holdPresentation(WriterState& writer, const Screen& screen, const CursorView& cursor) {
+    writer.model = screen;
+    writer.cursor = cursor;
+    writer.drawPending = true;
+}
+
+void holdBell(WriterState& writer) {
+    writer.bellPending = true;
+}
+
+bool heldBack(const WriterState& writer) {
+    return writer.drawPending || writer.bellPending;
+}
+
+void ringHeldBell(WriterState& writer) {
+    if (writer.bellPending) {
+        writer.bellPending = false;
+        writeTerminal(writer.controls.bell.data(), writer.controls.bell.size());
+    }
+}
+
+void catchUp(WriterState& writer, const TerminalSize& size) {
+    if (writer.drawPending) {
+        drawScreen(writer, size);
+    }
+    ringHeldBell(writer);
+}
+
+bool outputOwed(const WriterState& writer) {
+    return writer.owed;
+}
+
 void drawScreen(WriterState& writer, const TerminalSize& size) {
     std::string out;
     bool hidden = writer.cursor.shape == CursorShape::Hidden || size.tooSmall;
@@ -174,8 +206,8 @@ void drawScreen(WriterState& writer, const TerminalSize& size) {
     }
 }
 
-void ringBell(const WriterState& writer) {
-    writeTerminal(writer.controls.bell.data(), writer.controls.bell.size());
+void redrawWholeNext(WriterState& writer) {
+    writer.redrawWhole = true;
 }
 
 void forgetWhatIsShown(WriterState& writer) {

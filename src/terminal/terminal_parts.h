@@ -106,20 +106,40 @@ TerminfoRecord loadTerminfo(const char* term, int fd);
 
 // terminal_output.cpp: drawing the model with the terminal's colours and glyphs.
 void learnLooks(WriterState& writer, const TerminfoRecord& terminfo, const TerminalFacts& facts);
+// Keeps the screen presented, to be drawn now or once the keys that wait are taken.
+void holdPresentation(WriterState& writer, const Screen& screen, const CursorView& cursor);
+// Keeps a bell rung, to sound now or once for all the keys that wait.
+void holdBell(WriterState& writer);
+// True while a presentation or a bell is held back.
+bool heldBack(const WriterState& writer);
+// Nobody hears a bell a key apart from the next, so while keys wait they share one.
+void ringHeldBell(WriterState& writer);
+// What was held back: the last picture presented, then the bell.
+void catchUp(WriterState& writer, const TerminalSize& size);
 // Draws what changed since the last call (or everything after a resize) with one write.
 void drawScreen(WriterState& writer, const TerminalSize& size);
-// Rings the bell now.
-void ringBell(const WriterState& writer);
+// True while a write was cut short and the terminal is owed the whole screen.
+bool outputOwed(const WriterState& writer);
 // When cells blinking in software must next switch; nothing while no such cell is shown.
 std::optional<WaitClock::time_point> nextSoftBlink(WriterState& writer, const TerminalSize& size);
 void toggleSoftBlink(WriterState& writer, const TerminalSize& size);
-// After the terminal was given back or resized: nothing it shows can be trusted.
+// After a resize: the whole screen is drawn again.
+void redrawWholeNext(WriterState& writer);
+// After the terminal was given back for a while: nothing it shows can be trusted.
 void forgetWhatIsShown(WriterState& writer);
 
 // terminal_size.cpp: following the terminal's size; the type's own where the terminal tells none.
 TerminalSize readTerminalSize(const TerminfoRecord& terminfo);
 
-// terminal_input.cpp: waiting for bytes, a resize or the end of the terminal.
+// terminal_input.cpp: waiting for bytes, a resize or the end of the terminal, and taking keys
+// from the bytes read.
+void learnInput(ReaderState& reader, HighBytes high, std::chrono::milliseconds escapeDelay);
+// Takes what the front of the input holds: a key, bytes to drop, or not enough yet. With
+// `final`, the bytes of a sequence begun have waited long enough for the rest.
+DecodedInput takeDecoded(ReaderState& reader, bool final);
+// When the wait must end for the rest of a sequence begun, and whether that time has come.
+WaitFacts inputWaitFacts(const ReaderState& reader);
+bool sequenceDue(const ReaderState& reader);
 enum class InputEvent { Bytes, Timeout, Woken, Hangup, Writable };
 void watchResizes();
 void stopWatchingResizes();
