@@ -66,6 +66,18 @@ const std::vector<KeyCase> namedKeys{
     {"letter", "a", "97"},
 };
 
+// Sends each case's bytes in turn; each must give the probe one key with the case's codes.
+void expectEachKey(TmuxSession& session, const std::vector<KeyCase>& cases) {
+    int sent = 0;
+    for (const auto& key : cases) {
+        session.sendBytes(key.tmuxKey);
+        ++sent;
+        auto codes = loggedKeys(session, sent, 1);
+        ASSERT_EQ(codes.size(), 1u) << "case: " << key.name;
+        EXPECT_EQ(codes[0], key.codes) << "case: " << key.name;
+    }
+}
+
 TEST(ProbeKeys, NamedKeysUnderEveryTerminalType) {
     for (std::string term : {"tmux-256color", "xterm-256color", "screen", "linux"}) {
         Launch launch = probe();
@@ -103,14 +115,7 @@ TEST(ProbeKeys, RawSequencesAndTypedCharacters) {
     };
     TmuxSession session(probe());
     ASSERT_TRUE(session.waitForText(countRow, 1, "keys: 0 ")) << session.capture().picture();
-    int sent = 0;
-    for (const auto& key : raw) {
-        session.sendBytes(key.tmuxKey);
-        ++sent;
-        auto codes = loggedKeys(session, sent, 1);
-        ASSERT_EQ(codes.size(), 1u) << "case: " << key.name;
-        EXPECT_EQ(codes[0], key.codes) << "case: " << key.name;
-    }
+    expectEachKey(session, raw);
 }
 
 struct BurstCase {
@@ -151,18 +156,12 @@ TEST(ProbeKeys, MetaBitInAnEightBitLocale) {
     launch.locale = "C";
     TmuxSession session(launch);
     ASSERT_TRUE(session.waitForText(countRow, 1, "keys: 0 ")) << session.capture().picture();
-    int sent = 0;
-    for (const auto& key : raw) {
-        session.sendBytes(key.tmuxKey);
-        ++sent;
-        auto codes = loggedKeys(session, sent, 1);
-        ASSERT_EQ(codes.size(), 1u) << "case: " << key.name;
-        EXPECT_EQ(codes[0], key.codes) << "case: " << key.name;
-    }
+    expectEachKey(session, raw);
     // FF is Alt with DEL, which has no code: the next key is the next in the log.
     session.sendBytes("\xff");
     session.sendKeys({"z"});
-    EXPECT_EQ(loggedKeys(session, sent + 1, 1), std::vector<std::string>{"122"});
+    EXPECT_EQ(loggedKeys(session, static_cast<int>(raw.size()) + 1, 1),
+              std::vector<std::string>{"122"});
 }
 
 }  // namespace
