@@ -97,8 +97,8 @@ bool inForeground() {
     return fd >= 0 && tcgetpgrp(fd) == getpgrp();
 }
 
-bool writeTerminalWithin(const char* bytes, std::size_t length,
-                         std::chrono::milliseconds patience) {
+Written writeTerminalWithin(const char* bytes, std::size_t length,
+                            std::chrono::milliseconds patience) {
     int fd = terminalFd.load();
     auto left = patience.count();
     while (length > 0) {
@@ -111,8 +111,9 @@ bool writeTerminalWithin(const char* bytes, std::size_t length,
         if (written < 0 && errno == EINTR) {
             continue;
         }
-        // Full, or stopped by XOFF (a stopped pty takes nothing and says so with 0).
-        if ((written == 0 || errno == EAGAIN) && left > 0) {
+        // Full, or stopped by XOFF: a stopped pty takes nothing and says so with 0.
+        bool full = written == 0 || errno == EAGAIN;
+        if (full && left > 0) {
             // A terminal that reads slowly is waited for a little, one that has stopped is not.
             pollfd writable{fd, POLLOUT, 0};
             constexpr int step = 50;
@@ -121,14 +122,14 @@ bool writeTerminalWithin(const char* bytes, std::size_t length,
             }
             continue;
         }
-        stalled = true;
-        return false;  // stalled or gone: the rest is dropped
+        stalled = true;  // the rest is dropped
+        return full ? Written::CutShort : Written::Refused;
     }
     stalled = false;
-    return true;
+    return Written::Whole;
 }
 
-bool writeTerminal(const char* bytes, std::size_t length) {
+Written writeTerminal(const char* bytes, std::size_t length) {
     return writeTerminalWithin(bytes, length,
                                stalled ? std::chrono::milliseconds(0) : writePatience);
 }

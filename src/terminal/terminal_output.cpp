@@ -200,8 +200,10 @@ void drawScreen(WriterState& writer, const TerminalSize& size) {
         placeCursor(writer, out);
     }
     writer.drawPending = false;
-    writer.owed = !writeTerminal(out.data(), out.size());
-    if (writer.owed) {
+    Written written = writeTerminal(out.data(), out.size());
+    // Only a terminal that stopped taking output is watched for when it takes it again.
+    writer.owed = written == Written::CutShort;
+    if (written != Written::Whole) {
         forgetWhatIsShown(writer);  // part of it may be missing: the next draw is whole
     }
 }

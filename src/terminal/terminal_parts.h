@@ -90,13 +90,19 @@ void restoreSavedModes();
 // True while our process group owns the terminal; safe inside a signal handler.
 bool inForeground();
 void closeTerminal();
-// Writes what the terminal takes within a short while; true when all of it was written. Once
-// a write was cut short, the next ones wait for nothing until the terminal takes output again.
-bool writeTerminal(const char* bytes, std::size_t length);
+enum class Written {
+    Whole,
+    CutShort,  // the terminal took no more for a while: full, or stopped by XOFF
+    Refused,   // the terminal gave an error
+};
+// Writes what the terminal takes within a short while. Once a write was cut short, the next
+// ones wait for nothing until the terminal takes output again.
+Written writeTerminal(const char* bytes, std::size_t length);
 // The terminal took output again after a write was cut short: writes wait a while again.
 void outputResumed();
 // Waits up to `patience` for a terminal that takes nothing, stalled or not.
-bool writeTerminalWithin(const char* bytes, std::size_t length, std::chrono::milliseconds patience);
+Written writeTerminalWithin(const char* bytes, std::size_t length,
+                            std::chrono::milliseconds patience);
 // For the signal handlers: writes what the terminal takes at once and drops the rest.
 void writeWithoutWaiting(const char* bytes, std::size_t length);
 
