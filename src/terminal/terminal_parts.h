@@ -67,6 +67,9 @@ struct TerminalSize {
     bool tooSmall = false;
 };
 
+// What the signal handlers read is not here but in a few named atomics: the descriptor
+// (terminal_device.cpp), the restore bytes and the flag of a continue (terminal_restore.cpp),
+// and the flag of a resize (terminal_input.cpp).
 struct TerminalState {
     TerminfoRecord terminfo;  // read once at start, then only read
     WriterState writer;
@@ -153,7 +156,7 @@ bool takeResize();
 // Ends the wait for input at once; safe inside a signal handler.
 void wakeTheWait();
 // Waits once: until bytes come, a signal wakes it, the deadline passes (none: no timeout), or,
-// when `output` is owed, the terminal takes output again.
+// while output is owed, the terminal takes output again.
 InputEvent waitForInput(ReaderState& reader, std::optional<WaitClock::time_point> deadline,
                         bool outputOwed);
 // True when bytes wait to be read, without waiting for any.
