@@ -7,6 +7,7 @@
 
 #include "console/console.h"
 #include "terminal/key_decoder.h"
+#include "terminal/size_notice.h"
 #include "terminal/terminal_parts.h"
 
 namespace {
@@ -18,8 +19,11 @@ constexpr int terminalLostStatus = 1;
 DecodedInput takeInput(TerminalState& state, bool final) {
     DecodedInput decoded = decodeKey(pendingInput(state), final);
     state.inputAt += decoded.length;
-    // Keys typed while the notice shows must not act on the game.
+    // Keys typed while the notice shows must not act on the game; only its ways out do.
     if (decoded.status == DecodeStatus::Key && state.tooSmall) {
+        if (leavesFromNotice(decoded.key)) {
+            throw ProgramExit{0};
+        }
         decoded.status = DecodeStatus::Dropped;
     }
     return decoded;

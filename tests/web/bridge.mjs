@@ -9,9 +9,15 @@
 //   layout W H     resizes the window; answers the grid's box and the canvas's pixels
 //   requests       every address the page has asked for
 //   joins          box lines that meet across a cell edge, and how many of them show a gap
-//   open           (re)opens the page, with the clock fixed as below
 //   serve          opens the page from a static web server of this machine's, which has the
 //                  page alone; the requests listed from then on are only those of this load
+//   open [PATH]    (re)opens the page, or the file at PATH, with the clock fixed as below
+//   site DIR       serves the folder DIR on 127.0.0.1, opens its index and waits until its
+//                  service worker controls the page
+//   offline        stops the site's server
+//   reload         loads the page again
+//   installability what Chromium says stops it installing the page as an app, one a line
+//   value CODE     the value of the expression CODE in the page (awaited), as JSON
 // Arguments: the page's path, then optionally a local start time (ms since the epoch): the
 // page's clock then starts there and moves 10 ms at every reading, like the tests' own clock.
 import {readFile} from 'node:fs/promises';
@@ -20,6 +26,7 @@ import {basename} from 'node:path';
 import {createInterface} from 'node:readline';
 import {pathToFileURL} from 'node:url';
 import {launchBrowser} from './browser.mjs';
+import {serveFolder} from './site_server.mjs';
 
 const [pagePath, clockStart] = process.argv.slice(2);
 const browser = await launchBrowser();
@@ -127,9 +134,32 @@ function lineJoins() {
   return `${pairs} ${gaps}`;
 }
 
-async function open() {
-  await page.goto(pathToFileURL(pagePath).href);
+async function open([path]) {
+  await page.goto(pathToFileURL(path || pagePath).href);
   await settled();
+}
+
+let siteServer = null;
+
+async function stopSite() {
+  if (siteServer) await siteServer.stop();
+  siteServer = null;
+}
+
+async function site([folder]) {
+  await stopSite();
+  siteServer = await serveFolder(folder);
+  await page.goto(siteServer.url);
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null,
+    {polling: 50, timeout: 20000});
+}
+
+async function installabilityErrors() {
+  const client = await page.createCDPSession();
+  const {installabilityErrors} = await client.send('Page.getInstallabilityErrors');
+  await client.detach();
+  return installabilityErrors.map((error) => [error.errorId,
+    ...error.errorArguments.map((argument) => `${argument.name}=${argument.value}`)].join(' '));
 }
 
 async function serve() {
@@ -153,6 +183,11 @@ async function serve() {
 const commands = {
   open,
   serve,
+  site,
+  offline: stopSite,
+  async reload() {
+    await page.reload();
+  },
   async keys(args) {
     for (const name of args) await press(name);
   },
@@ -170,7 +205,7 @@ const commands = {
   },
 };
 
-await open();
+await open([]);
 const answer = (lines) => process.stdout.write([...lines, 'end'].join('\n') + '\n');
 for await (const line of createInterface({input: process.stdin})) {
   const [command, ...args] = line.split(' ');
@@ -181,6 +216,15 @@ for await (const line of createInterface({input: process.stdin})) {
     }
     if (command === 'joins') {
       answer([await page.evaluate(lineJoins)]);
+      continue;
+    }
+    if (command === 'installability') {
+      answer(['ok', ...await installabilityErrors()]);
+      continue;
+    }
+    if (command === 'value') {
+      const code = line.slice('value '.length);
+      answer(['ok', JSON.stringify(await page.evaluate(`(async () => (${code}))()`))]);
       continue;
     }
     if (command === 'requests') {
@@ -205,4 +249,5 @@ for await (const line of createInterface({input: process.stdin})) {
     answer([`error ${error.message.split('\n')[0]}`]);
   }
 }
+await stopSite();
 await browser.close();

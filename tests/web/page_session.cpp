@@ -128,6 +128,31 @@ void PageSession::openFromServer() {
     command("serve");
 }
 
+void PageSession::openFile(const std::string& path) {
+    command("open " + path);
+}
+
+void PageSession::openSite(const std::string& folder) {
+    command("site " + folder);
+}
+
+void PageSession::stopSite() {
+    command("offline");
+}
+
+void PageSession::reload() {
+    command("reload");
+}
+
+std::vector<std::string> PageSession::installabilityErrors() {
+    std::vector<std::string> answer = command("installability");
+    return {answer.begin() + 1, answer.end()};
+}
+
+std::string PageSession::value(const std::string& expression) {
+    return command("value " + expression).at(1);
+}
+
 std::vector<std::string> PageSession::requests() {
     std::vector<std::string> answer = command("requests");
     return {answer.begin() + 1, answer.end()};
