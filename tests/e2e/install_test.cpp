@@ -8,13 +8,12 @@
 #include <iterator>
 
 #include "e2e/e2e_checks.h"
+#include "e2e/installed_files.h"
 
 namespace e2e {
 namespace {
 
 namespace fs = std::filesystem;
-
-const std::string appId = POCKET_APP_ID;
 
 std::string fileText(const fs::path& path) {
     std::ifstream file(path, std::ios::binary);
@@ -61,20 +60,7 @@ class Install : public testing::Test {
 };
 
 TEST_F(Install, EveryFileUnderThePrefixAndNothingElse) {
-    std::vector<std::string> expected{
-        "/bin/pocketchanger",
-        "/share/man/man6/pocketchanger.6.gz",
-        "/share/pocketchanger/pocketchanger.html",
-        "/share/applications/" + appId + ".desktop",
-        "/share/metainfo/" + appId + ".metainfo.xml",
-        "/share/icons/hicolor/scalable/apps/" + appId + ".svg",
-        "/share/doc/pocketchanger/copyright",
-        "/share/doc/pocketchanger/changelog.gz",
-    };
-    for (int size : {16, 32, 48, 64, 128, 256}) {
-        std::string square = std::to_string(size) + "x" + std::to_string(size);
-        expected.push_back("/share/icons/hicolor/" + square + "/apps/" + appId + ".png");
-    }
+    std::vector<std::string> expected = installedFiles("bin");
     for (const std::string& path : expected) {
         EXPECT_TRUE(fs::is_regular_file(installed(path))) << "case: " << path;
     }
@@ -162,12 +148,10 @@ TEST_F(Install, MetainfoIsValidAndNamesTheEntryAndTheBinary) {
 }
 
 TEST_F(Install, IconsAreTheSizesTheirFoldersSay) {
-    for (int size : {16, 32, 48, 64, 128, 256}) {
-        std::string square = std::to_string(size) + "x" + std::to_string(size);
-        auto [width, height] =
-            pngSize(installed("/share/icons/hicolor/" + square + "/apps/" + appId + ".png"));
-        EXPECT_EQ(width, size) << "case: " << square;
-        EXPECT_EQ(height, size) << "case: " << square;
+    for (int size : iconSizes) {
+        auto [width, height] = pngSize(installed(pngIcon(size)));
+        EXPECT_EQ(width, size) << "case: " << size;
+        EXPECT_EQ(height, size) << "case: " << size;
     }
     std::string svg = fileText(installed("/share/icons/hicolor/scalable/apps/" + appId + ".svg"));
     EXPECT_NE(svg.find("<svg"), std::string::npos);

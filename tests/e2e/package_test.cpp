@@ -8,13 +8,12 @@
 #include <sstream>
 
 #include "e2e/e2e_checks.h"
+#include "e2e/installed_files.h"
 
 namespace e2e {
 namespace {
 
 namespace fs = std::filesystem;
-
-const std::string appId = POCKET_APP_ID;
 
 std::string trimmed(std::string text) {
     while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) {
@@ -79,19 +78,9 @@ TEST_F(Package, HoldsWhatTheInstallHoldsUnderUsrWithTheGameInUsrGames) {
             files.insert(path.substr(1));
         }
     }
-    std::set<std::string> expected{
-        "/usr/games/pocketchanger",
-        "/usr/share/man/man6/pocketchanger.6.gz",
-        "/usr/share/pocketchanger/pocketchanger.html",
-        "/usr/share/applications/" + appId + ".desktop",
-        "/usr/share/metainfo/" + appId + ".metainfo.xml",
-        "/usr/share/icons/hicolor/scalable/apps/" + appId + ".svg",
-        "/usr/share/doc/pocketchanger/copyright",
-        "/usr/share/doc/pocketchanger/changelog.gz",
-    };
-    for (int size : {16, 32, 48, 64, 128, 256}) {
-        std::string square = std::to_string(size) + "x" + std::to_string(size);
-        expected.insert("/usr/share/icons/hicolor/" + square + "/apps/" + appId + ".png");
+    std::set<std::string> expected;
+    for (const std::string& path : installedFiles("games")) {
+        expected.insert("/usr" + path);
     }
     for (const std::string& path : expected) {
         EXPECT_EQ(files.count(path), 1u) << "case: " << path;
