@@ -37,10 +37,13 @@ install: all web
 	DESTDIR="$(DESTDIR)" cmake --install $(RELEASE) --prefix "$(PREFIX)" --strip
 
 # The same as a Debian package, build/package/pocketchanger_VERSION_ARCH.deb, for /usr with the
-# binary in /usr/games.
+# binary in /usr/games, built with the hardening flags Debian builds its packages with.
 package: web
+	export DEB_BUILD_MAINT_OPTIONS=hardening=+all; \
 	cmake -S . -B $(PACKAGE) $(RELEASE_CONFIG) -DCMAKE_INSTALL_PREFIX=/usr \
-	      -DCMAKE_INSTALL_BINDIR=games
+	      -DCMAKE_INSTALL_BINDIR=games \
+	      -DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CXXFLAGS)" \
+	      -DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)"
 	cmake --build $(PACKAGE) -j $(JOBS)
 	cd $(PACKAGE) && cpack -G DEB
 
