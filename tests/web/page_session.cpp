@@ -145,8 +145,7 @@ void PageSession::reload() {
 }
 
 std::vector<std::string> PageSession::installabilityErrors() {
-    std::vector<std::string> answer = command("installability");
-    return {answer.begin() + 1, answer.end()};
+    return listed("installability");
 }
 
 std::string PageSession::value(const std::string& expression) {
@@ -154,7 +153,11 @@ std::string PageSession::value(const std::string& expression) {
 }
 
 std::vector<std::string> PageSession::requests() {
-    std::vector<std::string> answer = command("requests");
+    return listed("requests");
+}
+
+std::vector<std::string> PageSession::listed(const std::string& line) {
+    std::vector<std::string> answer = command(line);
     return {answer.begin() + 1, answer.end()};
 }
 

@@ -76,6 +76,8 @@ class PageSession {
 
   private:
     std::vector<std::string> command(const std::string& line);
+    // The lines of an answer that lists, after its "ok".
+    std::vector<std::string> listed(const std::string& line);
 
     int pid_ = -1;
     std::FILE* in_ = nullptr;   // to the bridge
