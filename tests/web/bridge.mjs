@@ -9,15 +9,16 @@
 //   layout W H     resizes the window; answers the grid's box and the canvas's pixels
 //   requests       every address the page has asked for
 //   joins          box lines that meet across a cell edge, and how many of them show a gap
+//   open           (re)opens the page, with the clock fixed as below
 //   serve          opens the page from a static web server of this machine's, which has the
 //                  page alone; the requests listed from then on are only those of this load
-//   open [PATH]    (re)opens the page, or the file at PATH, with the clock fixed as below
+//   file PATH      opens the page file at PATH in place of the page
 //   site DIR       serves the folder DIR on 127.0.0.1, opens its index and waits until its
 //                  service worker controls the page
 //   offline        stops the site's server
 //   reload         loads the page again
 //   installability what Chromium says stops it installing the page as an app, one a line
-//   value CODE     the value of the expression CODE in the page (awaited), as JSON
+//   awaited CODE   the value of the expression CODE in the page, awaited, as JSON
 // Arguments: the page's path, then optionally a local start time (ms since the epoch): the
 // page's clock then starts there and moves 10 ms at every reading, like the tests' own clock.
 import {readFile} from 'node:fs/promises';
@@ -134,8 +135,26 @@ function lineJoins() {
   return `${pairs} ${gaps}`;
 }
 
-async function open([path]) {
-  await page.goto(pathToFileURL(path || pagePath).href);
+async function open() {
+  await page.goto(pathToFileURL(pagePath).href);
+  await settled();
+}
+
+async function serve() {
+  const name = '/' + basename(pagePath);
+  const server = createServer(async (request, response) => {
+    if (request.url !== name) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, {'Content-Type': 'text/html'}).end(await readFile(pagePath));
+  });
+  server.unref();
+  await new Promise((listening) => server.listen(0, '127.0.0.1', listening));
+  requested.length = 0;
+  // Until the network is quiet, so that what the browser asks for after the load counts too.
+  await page.goto(`http://127.0.0.1:${server.address().port}${name}`,
+    {waitUntil: 'networkidle0'});
   await settled();
 }
 
@@ -162,29 +181,14 @@ async function installabilityErrors() {
     ...error.errorArguments.map((argument) => `${argument.name}=${argument.value}`)].join(' '));
 }
 
-async function serve() {
-  const name = '/' + basename(pagePath);
-  const server = createServer(async (request, response) => {
-    if (request.url !== name) {
-      response.writeHead(404).end();
-      return;
-    }
-    response.writeHead(200, {'Content-Type': 'text/html'}).end(await readFile(pagePath));
-  });
-  server.unref();
-  await new Promise((listening) => server.listen(0, '127.0.0.1', listening));
-  requested.length = 0;
-  // Until the network is quiet, so that what the browser asks for after the load counts too.
-  await page.goto(`http://127.0.0.1:${server.address().port}${name}`,
-    {waitUntil: 'networkidle0'});
-  await settled();
-}
-
 const commands = {
   open,
   serve,
   site,
   offline: stopSite,
+  async file([path]) {
+    await page.goto(pathToFileURL(path).href);
+  },
   async reload() {
     await page.reload();
   },
@@ -205,7 +209,7 @@ const commands = {
   },
 };
 
-await open([]);
+await open();
 const answer = (lines) => process.stdout.write([...lines, 'end'].join('\n') + '\n');
 for await (const line of createInterface({input: process.stdin})) {
   const [command, ...args] = line.split(' ');
@@ -222,9 +226,9 @@ for await (const line of createInterface({input: process.stdin})) {
       answer(['ok', ...await installabilityErrors()]);
       continue;
     }
-    if (command === 'value') {
-      const code = line.slice('value '.length);
-      answer(['ok', JSON.stringify(await page.evaluate(`(async () => (${code}))()`))]);
+    if (command === 'awaited') {
+      const code = line.slice('awaited '.length);
+      answer([JSON.stringify(await page.evaluate(`(async () => (${code}))()`))]);
       continue;
     }
     if (command === 'requests') {

@@ -129,7 +129,7 @@ void PageSession::openFromServer() {
 }
 
 void PageSession::openFile(const std::string& path) {
-    command("open " + path);
+    command("file " + path);
 }
 
 void PageSession::openSite(const std::string& folder) {
@@ -148,8 +148,8 @@ std::vector<std::string> PageSession::installabilityErrors() {
     return listed("installability");
 }
 
-std::string PageSession::value(const std::string& expression) {
-    return command("value " + expression).at(1);
+std::string PageSession::awaited(const std::string& expression) {
+    return command("awaited " + expression).front();
 }
 
 std::vector<std::string> PageSession::requests() {

@@ -65,8 +65,8 @@ class PageSession {
     void reload();
     // What Chromium says stops it installing the open page as an app: none when it can.
     std::vector<std::string> installabilityErrors();
-    // The value of a JavaScript expression in the page (awaited), as JSON.
-    std::string value(const std::string& expression);
+    // The value of a JavaScript expression in the page, awaited, as JSON.
+    std::string awaited(const std::string& expression);
     // Every address the page has asked for since it opened, or since openFromServer.
     std::vector<std::string> requests();
     PageScreen read();

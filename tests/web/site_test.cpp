@@ -69,13 +69,13 @@ TEST(Site, ChromiumFindsNothingStoppingItsInstall) {
     std::vector<std::string> errors = page.installabilityErrors();
     EXPECT_TRUE(errors.empty()) << "first: " << (errors.empty() ? "" : errors.front());
 
-    std::string manifest = page.value(
+    std::string manifest = page.awaited(
         "fetch('manifest.webmanifest').then((r) => r.json()).then((m) => [m.name, "
         "m.short_name, m.start_url, m.display, m.theme_color, m.background_color])");
     EXPECT_EQ(manifest,
               R"(["Pocketchanger","Pocketchanger","./","standalone","#000000","#000000"])");
     // Each icon is as large as the manifest says.
-    std::string icons = page.value(
+    std::string icons = page.awaited(
         "fetch('manifest.webmanifest').then((r) => r.json()).then((m) => Promise.all("
         "m.icons.map(async (icon) => { const image = await createImageBitmap(await (await "
         "fetch(icon.src)).blob()); return icon.sizes + '=' + image.width + 'x' + image.height; "
@@ -86,13 +86,14 @@ TEST(Site, ChromiumFindsNothingStoppingItsInstall) {
 TEST(Site, PlaysWithItsServerGone) {
     PageSession page;
     page.openSite(siteDir.string());
-    EXPECT_EQ(page.value("caches.keys()"), cacheOf(siteDir));
+    EXPECT_EQ(page.awaited("caches.keys()"), cacheOf(siteDir));
     page.stopSite();
-    EXPECT_EQ(page.value("fetch('index.html').then(() => 'served', () => 'refused')"), "\"served\"")
+    EXPECT_EQ(page.awaited("fetch('index.html').then(() => 'served', () => 'refused')"),
+              "\"served\"")
         << "the service worker answers for the server";
     page.reload();
     EXPECT_TRUE(plays(page));
-    EXPECT_EQ(page.value("document.title"), "\"Pocketchanger\"");
+    EXPECT_EQ(page.awaited("document.title"), "\"Pocketchanger\"");
 }
 
 TEST(Site, ANewBuildReplacesTheOldCacheOnTheNextVisit) {
@@ -100,7 +101,7 @@ TEST(Site, ANewBuildReplacesTheOldCacheOnTheNextVisit) {
     std::string oldCache = cacheOf(site.folder);
     PageSession page;
     page.openSite(site.folder.string());
-    ASSERT_EQ(page.value("caches.keys()"), oldCache);
+    ASSERT_EQ(page.awaited("caches.keys()"), oldCache);
 
     // Another build of the page, written into the served folder as the build writes the site.
     fs::path changed = site.folder.string() + "-page.html";
@@ -124,13 +125,13 @@ TEST(Site, ANewBuildReplacesTheOldCacheOnTheNextVisit) {
     std::string caches;
     for (int tries = 0; tries < 200 && caches != newCache; ++tries) {
         std::this_thread::sleep_for(100ms);
-        caches = page.value("caches.keys()");
+        caches = page.awaited("caches.keys()");
     }
     EXPECT_EQ(caches, newCache) << "the old cache was " << oldCache;
 
     page.stopSite();
     page.reload();
-    EXPECT_EQ(page.value("document.title"), "\"Pocketchanger again\"");
+    EXPECT_EQ(page.awaited("document.title"), "\"Pocketchanger again\"");
     EXPECT_TRUE(plays(page));
 }
 
@@ -138,8 +139,8 @@ TEST(Site, OpenedAsAFileItPlaysWithoutAServiceWorker) {
     PageSession page;
     page.openFile((siteDir / "index.html").string());
     EXPECT_TRUE(plays(page));
-    EXPECT_EQ(page.value("location.protocol"), "\"file:\"");
-    EXPECT_EQ(page.value("navigator.serviceWorker ? navigator.serviceWorker.controller : null"),
+    EXPECT_EQ(page.awaited("location.protocol"), "\"file:\"");
+    EXPECT_EQ(page.awaited("navigator.serviceWorker ? navigator.serviceWorker.controller : null"),
               "null");
     EXPECT_FALSE(page.read().status.fault);
 }
