@@ -41,6 +41,8 @@ endforeach()
 install(FILES ${POCKET_ICON_SVG} DESTINATION ${icon_dir}/scalable/apps
         RENAME ${POCKET_APP_ID}.svg)
 
+# The entry names the binary in full: /usr/games, where the package puts it, is on users' PATH
+# in Debian but not on root's, nor on every system's.
 configure_file(${source_dir}/data/pocketchanger.desktop.in
                ${built_dir}/${POCKET_APP_ID}.desktop @ONLY)
 install(FILES ${built_dir}/${POCKET_APP_ID}.desktop

@@ -122,7 +122,7 @@ TEST_F(Install, DesktopEntryIsValidAndRunsTheGameInATerminal) {
     const std::vector<std::string> lines{"[Desktop Entry]\n",
                                          "\nType=Application\n",
                                          "\nName=Pocketchanger\n",
-                                         "\nExec=pocketchanger\n",
+                                         "\nExec=" POCKET_CONFIGURED_BINDIR "/pocketchanger\n",
                                          "\nTerminal=true\n",
                                          "\nIcon=" + appId + "\n",
                                          "\nCategories=Education;Game;",

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <sstream>
 
@@ -99,7 +101,7 @@ TEST_F(Package, LintianFindsNoError) {
     }
 }
 
-TEST_F(Package, TheGameInsideIsStrippedAndRuns) {
+TEST_F(Package, TheGameInsideIsStrippedRunsAndIsWhatTheEntryStarts) {
     fs::path unpacked = fs::temp_directory_path() / ("pocket-deb-" + std::to_string(getpid()));
     fs::remove_all(unpacked);
     CommandResult extract = runCommand({"dpkg-deb", "--extract", deb.string(), unpacked.string()});
@@ -111,6 +113,10 @@ TEST_F(Package, TheGameInsideIsStrippedAndRuns) {
     CommandResult version = runCommand({binary, "--version"});
     EXPECT_EQ(version.status, 0) << version.errors;
     EXPECT_EQ(version.output, "pocketchanger " POCKETCHANGER_VERSION "\n");
+    // The desktop entry starts this binary where the package puts it.
+    std::ifstream entry(unpacked / ("usr/share/applications/" + appId + ".desktop"));
+    std::string entryText{std::istreambuf_iterator<char>(entry), std::istreambuf_iterator<char>()};
+    EXPECT_NE(entryText.find("\nExec=/usr/games/pocketchanger\n"), std::string::npos) << entryText;
     fs::remove_all(unpacked);
 }
 
