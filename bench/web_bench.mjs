@@ -10,6 +10,7 @@ import {join} from 'node:path';
 import {pathToFileURL} from 'node:url';
 import {gzipSync} from 'node:zlib';
 import {launchBrowser} from '../tests/web/browser.mjs';
+import {fixClock, watchCanvas} from '../tests/web/page_probes.mjs';
 
 const pagePath = process.argv[2];
 const url = pathToFileURL(pagePath).href;
@@ -60,23 +61,13 @@ floor.blink = () => {
 };
 </script></body></html>`;
 
-// In both pages before their own script: canvas calls on the grid, timer and frame callbacks,
-// and each key's time to the end of the frame that shows it.
+// In both pages before their own script: timer and frame callbacks, and each key's time to
+// the end of the frame that shows it.
 function instrument() {
-  const count = {calls: 0, timers: 0, frames: 0, keyFrames: []};
+  const count = {timers: 0, frames: 0, keyFrames: []};
   globalThis.benchCount = count;
   const realTimeout = setTimeout;
   const realFrame = requestAnimationFrame;
-  const proto = CanvasRenderingContext2D.prototype;
-  for (const name of Object.getOwnPropertyNames(proto)) {
-    const descriptor = Object.getOwnPropertyDescriptor(proto, name);
-    if (typeof descriptor.value !== 'function' || name === 'constructor') continue;
-    const method = descriptor.value;
-    proto[name] = function (...args) {
-      if (this.canvas.id === 'screen') count.calls++;
-      return method.apply(this, args);
-    };
-  }
   for (const name of ['setTimeout', 'setInterval']) {
     const real = globalThis[name];
     globalThis[name] = (callback, ...rest) => real((...args) => {
@@ -100,19 +91,6 @@ function instrument() {
     }, 0));
     check();
   }, true);
-}
-
-// The page's clock fixed, as in the tests, so that a whole game is the same on every run.
-function fixedClock() {
-  const RealDate = Date;
-  let readings = 0;
-  const start = new RealDate(2026, 11, 22, 12, 0, 0).getTime();
-  globalThis.Date = class extends RealDate {
-    constructor(...args) {
-      if (args.length) super(...args);
-      else super(start + 10 * readings++);
-    }
-  };
 }
 
 function percentile(values, p) {
@@ -142,7 +120,9 @@ async function open(address) {
   const page = await browser.newPage();
   await page.setViewport({width: 1024, height: 640});
   await page.evaluateOnNewDocument(instrument);
-  await page.evaluateOnNewDocument(fixedClock);
+  // The page's clock fixed, as in the tests, so that a whole game is the same on every run.
+  await page.evaluateOnNewDocument(fixClock, new Date(2026, 11, 22, 12, 0, 0).getTime());
+  await page.evaluateOnNewDocument(watchCanvas, false);
   await page.goto(address);
   await page.waitForFunction(() => (globalThis.pocketchanger ?
     pocketchanger.screen().rows[11].startsWith('How many players') &&
@@ -175,12 +155,12 @@ async function keyFrames(page, count, keyOf) {
   await page.bringToFront();  // a tab behind another gets no frames
   for (let i = 0; i < count; i++) {
     const before = await page.evaluate(() => ({n: benchCount.keyFrames.length,
-      calls: benchCount.calls}));
+      calls: pocketCanvasUse.calls}));
     await page.keyboard.press(keyOf(i));
     await page.waitForFunction((n) => benchCount.keyFrames.length > n, {polling: 'raf'},
       before.n);
     const after = await page.evaluate(() => ({frame: benchCount.keyFrames.at(-1),
-      calls: benchCount.calls}));
+      calls: pocketCanvasUse.calls}));
     frames.push(after.frame);
     calls.push(after.calls - before.calls);
   }
@@ -197,7 +177,7 @@ async function idle(page) {
     return {task: get('TaskDuration'), script: get('ScriptDuration')};
   };
   const counts = () => page.evaluate(() => ({timers: benchCount.timers,
-    frames: benchCount.frames, calls: benchCount.calls,
+    frames: benchCount.frames, calls: pocketCanvasUse.calls,
     paints: globalThis.pocketchanger ? pocketchanger.timing().paints : floor.paints}));
   await new Promise((done) => setTimeout(done, 500));
   const before = {...await metric(), ...await counts()};

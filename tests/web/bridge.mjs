@@ -35,6 +35,7 @@ import {basename} from 'node:path';
 import {createInterface} from 'node:readline';
 import {pathToFileURL} from 'node:url';
 import {launchBrowser} from './browser.mjs';
+import {fixClock, watchCanvas} from './page_probes.mjs';
 import {serveFolder} from './site_server.mjs';
 
 const [pagePath, clockStart, textOption] = process.argv.slice(2);
@@ -43,45 +44,8 @@ const page = await browser.newPage();
 await page.setViewport({width: 1024, height: 640});
 page.on('error', (error) => process.stderr.write(`page crashed: ${error.message}\n`));
 page.on('pageerror', (error) => process.stderr.write(`page error: ${error.message}\n`));
-if (clockStart) {
-  await page.evaluateOnNewDocument((start) => {
-    const RealDate = Date;
-    let readings = 0;
-    // Only the page's clock reading, `new Date()`, is fixed; Date with arguments is as ever.
-    globalThis.Date = class extends RealDate {
-      constructor(...args) {
-        if (args.length) super(...args);
-        else super(start + 10 * readings++);
-      }
-    };
-  }, Number(clockStart));
-}
-
-// Counts the calls on the grid's canvas, and without text drawing makes text draw nothing.
-await page.evaluateOnNewDocument((noText) => {
-  const use = {calls: 0, text: 0};
-  globalThis.pocketCanvasUse = use;
-  const proto = CanvasRenderingContext2D.prototype;
-  const TEXT = ['fillText', 'strokeText', 'measureText'];
-  for (const name of Object.getOwnPropertyNames(proto)) {
-    const descriptor = Object.getOwnPropertyDescriptor(proto, name);
-    if (typeof descriptor.value !== 'function' || name === 'constructor') continue;
-    const method = descriptor.value;
-    proto[name] = function (...args) {
-      if (this.canvas.id === 'screen') use.calls++;
-      if (TEXT.includes(name)) {
-        use.text++;
-        if (noText) return name === 'measureText' ? {width: 0} : undefined;
-      }
-      return method.apply(this, args);
-    };
-  }
-  const font = Object.getOwnPropertyDescriptor(proto, 'font');
-  Object.defineProperty(proto, 'font', {get: font.get, set(value) {
-    use.text++;
-    if (!noText) font.set.call(this, value);
-  }});
-}, textOption === 'no-text');
+if (clockStart) await page.evaluateOnNewDocument(fixClock, Number(clockStart));
+await page.evaluateOnNewDocument(watchCanvas, textOption === 'no-text');
 
 const requested = [];
 page.on('request', (request) => requested.push(request.url()));
