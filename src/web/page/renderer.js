@@ -21,6 +21,8 @@ var pocketRenderer = (function (tables, font) {
   var cell = {w: 0, h: 0};
   var ratio = 0;
   var inks = null;    // each glyph at the cell's size, one byte a pixel: 1 where it has ink
+  var worked = null;  // by glyph: 0 not yet worked out at this size, 1 inked, 2 blank
+  var columns = null;
   var image = null;   // the whole grid's pixels
   var pixels = null;  // the same, a pixel a number
   // What the canvas shows: the cells as painted, the blink phase, the cursor.
@@ -43,22 +45,29 @@ var pocketRenderer = (function (tables, font) {
   }
 
   // Each pixel of the font a whole number of the cell's pixels: at 9x16 times a whole number
-  // the same number each, between them some one more than others.
-  function glyphInks() {
-    var size = cell.w * cell.h;
-    var all = new Uint8Array(256 * size);
-    var columns = [];  // the font's columns each of the cell's shows, as bits like rowBits
-    for (var x = 0; x < cell.w; x++) {
-      var across = span(x, cell.w, GLYPH_WIDTH);
-      columns.push(((1 << (across[1] - across[0])) - 1) << (GLYPH_WIDTH - across[1]));
-    }
-    for (var code = 0; code < 256; code++) {
+  // the same number each, between them some one more than others. Worked out for a glyph the
+  // first time it is shown at this size; false when it has no ink at all.
+  function glyphInk(code) {
+    if (!worked[code]) {
+      var at = code * cell.w * cell.h;
+      var any = 0;
       for (var y = 0; y < cell.h; y++) {
         var rows = span(y, cell.h, font.height);
         var ink = 0;
         for (var row = rows[0]; row < rows[1]; row++) ink |= rowBits(code, row);
-        for (x = 0; x < cell.w; x++) all[code * size + y * cell.w + x] = ink & columns[x] ? 1 : 0;
+        for (var x = 0; x < cell.w; x++, at++) any |= inks[at] = ink & columns[x] ? 1 : 0;
       }
+      worked[code] = any ? 1 : 2;
+    }
+    return worked[code] === 1;
+  }
+
+  // The font's columns each of the cell's columns shows, as bits like rowBits.
+  function cellColumns() {
+    var all = [];
+    for (var x = 0; x < cell.w; x++) {
+      var across = span(x, cell.w, GLYPH_WIDTH);
+      all.push(((1 << (across[1] - across[0])) - 1) << (GLYPH_WIDTH - across[1]));
     }
     return all;
   }
@@ -89,7 +98,9 @@ var pocketRenderer = (function (tables, font) {
     }
     if (size.w !== cell.w || size.h !== cell.h || !image) {
       cell = size;
-      inks = glyphInks();
+      inks = new Uint8Array(256 * size.w * size.h);
+      worked = new Uint8Array(256);
+      columns = cellColumns();
       image = context.createImageData(width, height);
       pixels = new Uint32Array(image.data.buffer);
     }
@@ -97,22 +108,24 @@ var pocketRenderer = (function (tables, font) {
     return changed;
   }
 
-  function paintCell(frame, i, blinkHidden) {
-    var glyph = frame.glyphs[i];
-    var colours = frame.colours[i];
-    var background = PIXEL[(colours >> P.backgroundShift) & P.backgroundMask];
-    var foreground = PIXEL[colours & P.foregroundMask];
-    var hidden = (colours & P.blinkBit) && blinkHidden;
+  function cellStart(i) {
+    return Math.floor(i / COLUMNS) * cell.h * image.width + (i % COLUMNS) * cell.w;
+  }
+
+  // Cells [first, first + count) of one row that show only their background.
+  function paintBlank(first, count, background) {
     var stride = image.width;
-    var at = Math.floor(i / COLUMNS) * cell.h * stride + (i % COLUMNS) * cell.w;
+    var at = cellStart(first);
+    for (var y = 0; y < cell.h; y++, at += stride) pixels.fill(background, at, at + count * cell.w);
+  }
+
+  function paintGlyph(i, glyph, foreground, background) {
+    var stride = image.width;
+    var at = cellStart(i);
     var ink = glyph * cell.w * cell.h;
     for (var y = 0; y < cell.h; y++, at += stride) {
-      for (var x = 0; x < cell.w; x++, ink++) {
-        pixels[at + x] = inks[ink] && !hidden ? foreground : background;
-      }
+      for (var x = 0; x < cell.w; x++, ink++) pixels[at + x] = inks[ink] ? foreground : background;
     }
-    shown.glyphs[i] = glyph;
-    shown.colours[i] = colours;
   }
 
   // Overwrite shows a line under the character, insert the lower half of the cell.
@@ -121,7 +134,7 @@ var pocketRenderer = (function (tables, font) {
       Math.max(1, Math.round(cell.h / 8));
     var colour = PIXEL[frame.colours[i] & P.foregroundMask];
     var stride = image.width;
-    var at = (Math.floor(i / COLUMNS) * cell.h + cell.h - tall) * stride + (i % COLUMNS) * cell.w;
+    var at = cellStart(i) + (cell.h - tall) * stride;
     for (var y = 0; y < tall; y++, at += stride) pixels.fill(colour, at, at + cell.w);
   }
 
@@ -148,16 +161,38 @@ var pocketRenderer = (function (tables, font) {
       first[row] = Math.min(first[row], i % COLUMNS);
       last[row] = Math.max(last[row], i % COLUMNS);
     }
-    for (var i = 0; i < CELLS; i++) {
-      var colours = frame.colours[i];
-      if (all || frame.glyphs[i] !== shown.glyphs[i] || colours !== shown.colours[i] ||
-          (blinkChanged && (colours & P.blinkBit)) || (cursorMoved && (i === left || i === at))) {
-        paintCell(frame, i, blinkHidden);
-        mark(i);
-        painted++;
-        if (i === at) cursorMoved = true;
-      }
+    // Neighbours in a row that show only the same background are filled as one.
+    var blank = {first: 0, count: 0, background: 0};
+    function flushBlank() {
+      if (blank.count) paintBlank(blank.first, blank.count, blank.background);
+      blank.count = 0;
     }
+    for (var i = 0; i < CELLS; i++) {
+      var glyph = frame.glyphs[i];
+      var colours = frame.colours[i];
+      if (!(all || glyph !== shown.glyphs[i] || colours !== shown.colours[i] ||
+          (blinkChanged && (colours & P.blinkBit)) || (cursorMoved && (i === left || i === at)))) {
+        continue;
+      }
+      var background = PIXEL[(colours >> P.backgroundShift) & P.backgroundMask];
+      if (((colours & P.blinkBit) && blinkHidden) || !glyphInk(glyph)) {
+        if (!blank.count || blank.first + blank.count !== i || blank.background !== background ||
+            i % COLUMNS === 0) {
+          flushBlank();
+          blank.first = i;
+          blank.background = background;
+        }
+        blank.count++;
+      } else {
+        paintGlyph(i, glyph, PIXEL[colours & P.foregroundMask], background);
+      }
+      shown.glyphs[i] = glyph;
+      shown.colours[i] = colours;
+      mark(i);
+      painted++;
+      if (i === at) cursorMoved = true;
+    }
+    flushBlank();
     if (at >= 0 && cursorMoved) paintCursor(frame, at);
     shown.blinkHidden = blinkHidden;
     shown.cursor = {row: frame.cursor.row, column: frame.cursor.column, shape: frame.cursor.shape};
