@@ -20,8 +20,8 @@ var pocketRenderer = (function (tables, font) {
 
   var cell = {w: 0, h: 0};
   var ratio = 0;
-  var inks = null;    // each glyph at the cell's size, one byte a pixel: 1 where it has ink
-  var worked = null;  // by glyph: 0 not yet worked out at this size, 1 inked, 2 blank
+  var inks = null;    // by glyph: where its ink is at the cell's size, as offsets in the grid
+  var blank = false;  // whether the canvas shows nothing yet (new, or just sized)
   var columns = null;
   var image = null;   // the whole grid's pixels
   var pixels = null;  // the same, a pixel a number
@@ -46,20 +46,19 @@ var pocketRenderer = (function (tables, font) {
 
   // Each pixel of the font a whole number of the cell's pixels: at 9x16 times a whole number
   // the same number each, between them some one more than others. Worked out for a glyph the
-  // first time it is shown at this size; false when it has no ink at all.
+  // first time it is shown at this size: its inked pixels as offsets from the cell's first.
   function glyphInk(code) {
-    if (!worked[code]) {
-      var at = code * cell.w * cell.h;
-      var any = 0;
+    if (!inks[code]) {
+      var offsets = [];
       for (var y = 0; y < cell.h; y++) {
         var rows = span(y, cell.h, font.height);
         var ink = 0;
         for (var row = rows[0]; row < rows[1]; row++) ink |= rowBits(code, row);
-        for (var x = 0; x < cell.w; x++, at++) any |= inks[at] = ink & columns[x] ? 1 : 0;
+        for (var x = 0; x < cell.w; x++) if (ink & columns[x]) offsets.push(y * image.width + x);
       }
-      worked[code] = any ? 1 : 2;
+      inks[code] = Int32Array.from(offsets);
     }
-    return worked[code] === 1;
+    return inks[code];
   }
 
   // The font's columns each of the cell's columns shows, as bits like rowBits.
@@ -92,17 +91,18 @@ var pocketRenderer = (function (tables, font) {
     if (canvas.style.height !== style.height) canvas.style.height = style.height;
     var changed = canvas.width !== width || canvas.height !== height || now !== ratio ||
       size.w !== cell.w || size.h !== cell.h || shown.cursor === null;
+    blank = shown.cursor === null;
     if (canvas.width !== width || canvas.height !== height) {
-      canvas.width = width;
+      canvas.width = width;  // which clears it
       canvas.height = height;
+      blank = true;
     }
     if (size.w !== cell.w || size.h !== cell.h || !image) {
       cell = size;
-      inks = new Uint8Array(256 * size.w * size.h);
-      worked = new Uint8Array(256);
       columns = cellColumns();
       image = context.createImageData(width, height);
       pixels = new Uint32Array(image.data.buffer);
+      inks = [];
     }
     ratio = now;
     return changed;
@@ -119,13 +119,11 @@ var pocketRenderer = (function (tables, font) {
     for (var y = 0; y < cell.h; y++, at += stride) pixels.fill(background, at, at + count * cell.w);
   }
 
-  function paintGlyph(i, glyph, foreground, background) {
-    var stride = image.width;
+  // The background first unless the cell already shows it, then the glyph's ink.
+  function paintGlyph(i, offsets, foreground, background, backgroundShown) {
     var at = cellStart(i);
-    var ink = glyph * cell.w * cell.h;
-    for (var y = 0; y < cell.h; y++, at += stride) {
-      for (var x = 0; x < cell.w; x++, ink++) pixels[at + x] = inks[ink] ? foreground : background;
-    }
+    if (!backgroundShown) paintBlank(i, 1, background);
+    for (var k = 0; k < offsets.length; k++) pixels[at + offsets[k]] = foreground;
   }
 
   // Overwrite shows a line under the character, insert the lower half of the cell.
@@ -153,7 +151,7 @@ var pocketRenderer = (function (tables, font) {
     var at = cursorAt(frame.cursor);
     var cursorMoved = all || left !== at || shown.cursor.shape !== frame.cursor.shape;
     var painted = 0;
-    // Each row's changed columns [first, last], to hand to the canvas.
+    // Each row's changed columns [first, last] that show anything, to hand to the canvas.
     var first = new Int32Array(ROWS).fill(COLUMNS);
     var last = new Int32Array(ROWS).fill(-1);
     function mark(i) {
@@ -161,11 +159,26 @@ var pocketRenderer = (function (tables, font) {
       first[row] = Math.min(first[row], i % COLUMNS);
       last[row] = Math.max(last[row], i % COLUMNS);
     }
+    // A new picture starts black. On a canvas that shows nothing yet its black cells need
+    // neither painting nor handing over, and a row is made black only once something is drawn
+    // in it; on one that shows an old picture the whole grid is made black and handed over.
+    var black = PIXEL[0];
+    var fresh = all && blank;
+    var rowReady = new Uint8Array(ROWS);
+    if (all && !blank) pixels.fill(black);
+    function ready(i) {
+      var row = Math.floor(i / COLUMNS);
+      if (fresh && !rowReady[row]) {
+        pixels.fill(black, row * cell.h * image.width, (row + 1) * cell.h * image.width);
+        rowReady[row] = 1;
+      }
+      mark(i);
+    }
     // Neighbours in a row that show only the same background are filled as one.
-    var blank = {first: 0, count: 0, background: 0};
+    var run = {first: 0, count: 0, background: 0};
     function flushBlank() {
-      if (blank.count) paintBlank(blank.first, blank.count, blank.background);
-      blank.count = 0;
+      if (run.count) paintBlank(run.first, run.count, run.background);
+      run.count = 0;
     }
     for (var i = 0; i < CELLS; i++) {
       var glyph = frame.glyphs[i];
@@ -175,28 +188,34 @@ var pocketRenderer = (function (tables, font) {
         continue;
       }
       var background = PIXEL[(colours >> P.backgroundShift) & P.backgroundMask];
-      if (((colours & P.blinkBit) && blinkHidden) || !glyphInk(glyph)) {
-        if (!blank.count || blank.first + blank.count !== i || blank.background !== background ||
+      var offsets = (colours & P.blinkBit) && blinkHidden ? null : glyphInk(glyph);
+      if (offsets && offsets.length) {
+        ready(i);
+        paintGlyph(i, offsets, PIXEL[colours & P.foregroundMask], background,
+          all && background === black);
+      } else if (!all || background !== black) {
+        ready(i);
+        if (!run.count || run.first + run.count !== i || run.background !== background ||
             i % COLUMNS === 0) {
           flushBlank();
-          blank.first = i;
-          blank.background = background;
+          run.first = i;
+          run.background = background;
         }
-        blank.count++;
-      } else {
-        paintGlyph(i, glyph, PIXEL[colours & P.foregroundMask], background);
+        run.count++;
       }
       shown.glyphs[i] = glyph;
       shown.colours[i] = colours;
-      mark(i);
       painted++;
       if (i === at) cursorMoved = true;
     }
     flushBlank();
-    if (at >= 0 && cursorMoved) paintCursor(frame, at);
+    if (at >= 0 && cursorMoved) {
+      ready(at);
+      paintCursor(frame, at);
+    }
     shown.blinkHidden = blinkHidden;
     shown.cursor = {row: frame.cursor.row, column: frame.cursor.column, shape: frame.cursor.shape};
-    if (all) {
+    if (all && !blank) {
       context.putImageData(image, 0, 0);
       return painted;
     }
