@@ -16,13 +16,16 @@ var pocketRenderer = (function (tables, font) {
     CGA.map(function (c) { return (0xff000000 | (c & 255) << 16 | (c & 0xff00) | c >> 16) >>> 0; }) :
     CGA.map(function (c) { return (c << 8 | 255) >>> 0; });
   var GLYPH_WIDTH = 9;  // the font's 8 columns and the PC's gap, or its line's ninth column
-  var bits = Uint8Array.from(atob(font.bits), function (c) { return c.charCodeAt(0); });
+  // The browser's own decoder where it has one: a decoder in script costs a millisecond at load.
+  var bits = Uint8Array.fromBase64 ? Uint8Array.fromBase64(font.bits) :
+    Uint8Array.from(atob(font.bits), function (c) { return c.charCodeAt(0); });
 
   var cell = {w: 0, h: 0};
   var ratio = 0;
   var inks = null;    // by glyph: where its ink is at the cell's size, as offsets in the grid
   var blank = false;  // whether the canvas shows nothing yet (new, or just sized)
-  var columns = null;
+  var columns = null;   // the font's columns each of the cell's shows
+  var fontRows = null;  // the font's rows [first, last) each of the cell's shows
   var image = null;   // the whole grid's pixels
   var pixels = null;  // the same, a pixel a number
   // What the canvas shows: the cells as painted, the blink phase, the cursor.
@@ -51,10 +54,11 @@ var pocketRenderer = (function (tables, font) {
     if (!inks[code]) {
       var offsets = [];
       for (var y = 0; y < cell.h; y++) {
-        var rows = span(y, cell.h, font.height);
         var ink = 0;
-        for (var row = rows[0]; row < rows[1]; row++) ink |= rowBits(code, row);
-        for (var x = 0; x < cell.w; x++) if (ink & columns[x]) offsets.push(y * image.width + x);
+        for (var row = fontRows[y][0]; row < fontRows[y][1]; row++) ink |= rowBits(code, row);
+        for (var x = 0; ink && x < cell.w; x++) {
+          if (ink & columns[x]) offsets.push(y * image.width + x);
+        }
       }
       inks[code] = Int32Array.from(offsets);
     }
@@ -100,6 +104,8 @@ var pocketRenderer = (function (tables, font) {
     if (size.w !== cell.w || size.h !== cell.h || !image) {
       cell = size;
       columns = cellColumns();
+      fontRows = [];
+      for (var y = 0; y < cell.h; y++) fontRows.push(span(y, cell.h, font.height));
       image = context.createImageData(width, height);
       pixels = new Uint32Array(image.data.buffer);
       inks = [];
