@@ -14,7 +14,7 @@ FUZZ_SECONDS ?= 60
 FUZZ_TARGETS := key_decoder numeric picture free_number game
 PREFIX ?= /usr/local
 
-.PHONY: all play test install fuzz bench web deps clean
+.PHONY: all play test install fuzz bench web format-check deps clean
 
 all:
 	@scripts/install-deps play
@@ -67,6 +67,10 @@ bench: deps web
 	./$(BENCH)/bench/pocket_term_bench ./$(BENCH)/pocketchanger ./$(BENCH)/bench/pocket_echo_peer \
 	    ./$(BENCH)/bench/pocket_curses_peer --idle 60
 	node bench/web_bench.mjs $(PAGE_DIR)/pocketchanger.html
+
+# Every source file as .clang-format lays it out; names the files that differ.
+format-check:
+	git ls-files '*.cpp' '*.h' '*.c' | xargs clang-format --dry-run -Werror
 
 deps:
 	@scripts/install-deps

@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "bench/figures.h"
-#include "bench/key_steps.h"
-#include "bench/proc_stats.h"
-#include "bench/pty_session.h"
 #include "harness/game_bot.h"
+#include "harness/key_steps.h"
+#include "harness/proc_stats.h"
 #include "harness/pty_driver.h"
+#include "harness/pty_session.h"
 #include "harness/screen_reading.h"
 
 namespace {

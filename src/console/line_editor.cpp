@@ -4,11 +4,12 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/control_codes.h"
 
 namespace {
 
 constexpr std::size_t maxLength = 255;
-constexpr std::size_t tabWidth = 8;
+constexpr auto tabStop = static_cast<std::size_t>(tabWidth);
 
 enum class Edit {
     Type,
@@ -161,7 +162,7 @@ bool apply(Line& line, Edit edit, char typed) {
         case E::Type:
             return enter(line, 1, typed);
         case E::Tab:
-            return enter(line, tabWidth - place % tabWidth, ' ');
+            return enter(line, tabStop - place % tabStop, ' ');
         case E::Backspace:
             if (place > 0) {
                 text.erase(--place, 1);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/paste_platform.h"
+#include "harness/paste_platform.h"
 #include "screen_parts/entry_field.h"
 #include "support/screen_run.h"
 #include "support/screen_text.h"
