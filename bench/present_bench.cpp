@@ -33,7 +33,7 @@ Screen setupFrame() {
     Console console(platform);
     GameState state;
     try {
-        runSetup(state, console);
+        state.options = askOptions(console);
     } catch (const FrameCatcher::Stop&) {
     }
     return console.screen();
