@@ -97,14 +97,26 @@ void redraw(Console& console, const EntryField& field, FieldScreen& screen) {
         console.printText(field.value);
         console.printLine(look.trailer);
     } else {
-        // Only the end of the value changes between two redraws; once the scrolling differs,
-        // every row does.
+        // Only the end of the value changes between two redraws. When the value has grown by
+        // rows, the rows move up as a line end on the bottom row moves them, and what the
+        // last redraw left on them stays right: only the rows that come in are written whole.
         std::size_t length = field.value.size();
         std::size_t from = 0;
         std::size_t to = SIZE_MAX;
-        if (screen.drawn.steady && screen.drawn.scrolls == layout.scrolls) {
+        int scrolledBy = layout.scrolls - screen.drawn.scrolls;
+        if (screen.drawn.steady && scrolledBy == 0) {
             from = std::min(length, screen.drawnLength);
             to = std::max(length, screen.drawnLength);
+        } else if (screen.drawn.steady && scrolledBy > 0 && scrolledBy < scrollingRows) {
+            for (int i = 0; i < scrolledBy; ++i) {
+                console.moveCursor(scrollingRows, 1);
+                console.printLine("");
+            }
+            const auto columns = static_cast<std::size_t>(screenColumns);
+            auto top = static_cast<std::size_t>(layout.scrolls + 1 - layout.firstRow) * columns;
+            std::size_t comingIn =
+                top + static_cast<std::size_t>(scrollingRows - scrolledBy) * columns;
+            from = std::min(screen.drawnLength, comingIn);
         }
         drawTail(console, field.value, layout, from, to);
         console.moveCursor(scrollingRows, 1);  // where the line end after the trailer leaves it
