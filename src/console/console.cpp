@@ -179,7 +179,11 @@ void Console::presentIfChanged() {
 }
 
 KeyPress Console::pollKey() {
-    presentIfChanged();
+    // The screen is shown once the keys that change it run out: a paste is not drawn key by
+    // key, and nothing is drawn twice.
+    if (!platform_.keyWaiting()) {
+        presentIfChanged();
+    }
     return platform_.readKey();
 }
 

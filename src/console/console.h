@@ -30,8 +30,11 @@ class Console {
     void printUsing(std::string_view picture, double value, bool endLine);
     void printSpaces(int count);
 
-    // Presents the screen if it changed, then returns the oldest waiting key or "".
+    // Presents the screen if it changed and no key waits already, then returns the oldest
+    // waiting key or "".
     KeyPress pollKey();
+    // Whether a whole key has arrived already: what is drawn now would not be seen before it.
+    bool keyWaiting() { return platform_.keyWaiting(); }
     // Polls until a key arrives.
     KeyPress waitForKey();
     // The line editor; ends on Enter and returns the text without it.

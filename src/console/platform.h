@@ -22,4 +22,7 @@ class Platform {
     virtual KeyPress readKey() = 0;
     virtual void bell() = 0;
     virtual LocalTime now() = 0;
+    // Whether a whole key has arrived already, so that a picture shown now would be replaced
+    // before anyone could see it. A platform that cannot tell says no.
+    virtual bool keyWaiting() { return false; }
 };

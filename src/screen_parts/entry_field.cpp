@@ -184,33 +184,46 @@ void append(EntryField& field, FieldScreen& screen, const KeyPress& key) {
     }
 }
 
+// While keys wait, a value that stays steady need not be drawn key by key: its screen depends
+// on the value alone, so drawing it once the keys run out leaves the same screen.
+bool mayWaitToDraw(Console& console, const EntryField& field, const FieldScreen& screen) {
+    return screen.drawn.steady && layoutOf(field, screen).steady && console.keyWaiting();
+}
+
 std::string runField(Console& console, EntryField field) {
     FieldScreen screen;
+    bool behind = true;  // the value is to be drawn again
     for (;;) {
-        redraw(console, field, screen);
-        FieldStep step = FieldStep::Ignore;
-        KeyPress key;
-        while (step == FieldStep::Ignore) {
-            key = console.waitForKey();
-            if (isEscape(key)) {
-                exitOnEscape(console);
-            }
-            step = classify(field, key);
-            if (step == FieldStep::Append && !fits(field, screen, key)) {
-                console.bell();
-                step = FieldStep::Ignore;
-            }
+        if (behind && !mayWaitToDraw(console, field, screen)) {
+            redraw(console, field, screen);
+            behind = false;
+        }
+        KeyPress key = console.waitForKey();
+        if (isEscape(key)) {
+            exitOnEscape(console);
+        }
+        FieldStep step = classify(field, key);
+        if (step == FieldStep::Append && !fits(field, screen, key)) {
+            console.bell();
+            step = FieldStep::Ignore;
         }
         switch (step) {
             case FieldStep::Finish:
+                if (behind) {
+                    redraw(console, field, screen);
+                }
                 return field.value;
             case FieldStep::DropLast:
                 dropLast(field, screen);
+                behind = true;
                 break;
             case FieldStep::Append:
                 append(field, screen, key);
+                behind = true;
                 break;
             case FieldStep::Redraw:
+                behind = true;
+                break;
             case FieldStep::Ignore:
                 break;
         }

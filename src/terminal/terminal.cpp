@@ -186,6 +186,19 @@ void TerminalPlatform::bell() {
     }
 }
 
+// Only a key whole in the bytes read counts: the next readKey then returns it at once, with
+// nothing held back to show meanwhile.
+bool TerminalPlatform::keyWaiting() {
+    const TerminalState& state = *state_;
+    std::string_view input = pendingInput(state);
+    if (state.tooSmall || input.empty()) {
+        return false;
+    }
+    // Most of a paste is printable ASCII, each byte a key of its own.
+    auto first = static_cast<unsigned char>(input.front());
+    return (first >= ' ' && first < 0x7f) || decodeKey(input, false).status == DecodeStatus::Key;
+}
+
 LocalTime TerminalPlatform::now() {
     timespec clock{};
     clock_gettime(CLOCK_REALTIME, &clock);

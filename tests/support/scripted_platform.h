@@ -23,6 +23,8 @@ class ScriptedPlatform : public Platform {
     KeyPress readKey() override;
     void bell() override { ++bells; }
     LocalTime now() override;
+    // Keys already queued count as waiting only when asked for, as in a paste.
+    bool keyWaiting() override { return keysWaitAhead && !keys.empty() && !keys.front().empty(); }
 
     // Queue keys: each character of the text as one key.
     void type(std::string_view text);
@@ -36,6 +38,7 @@ class ScriptedPlatform : public Platform {
     CursorView lastCursor{};
     LocalTime clock{2026, 12, 22, 12 * 3600.0};
     double clockStep = 0.01;  // seconds added on every reading
+    bool keysWaitAhead = false;
 };
 
 // Each character of the text as one key.
