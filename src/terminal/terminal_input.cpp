@@ -87,11 +87,11 @@ InputEvent waitForInput(TerminalState& state, std::optional<WaitClock::time_poin
         // A paste comes in big reads, after the bytes already decoded are let go.
         state.input.erase(0, state.inputAt);
         state.inputAt = 0;
-        std::size_t kept = state.input.size();
-        state.input.resize(kept + readSize);
-        ssize_t count = read(state.fd, state.input.data() + kept, readSize);
+        // Read beside the buffer, so that only the bytes that came are copied into it.
+        static std::array<char, readSize> bytes;
+        ssize_t count = read(state.fd, bytes.data(), bytes.size());
         int readError = errno;
-        state.input.resize(kept + static_cast<std::size_t>(std::max<ssize_t>(count, 0)));
+        state.input.append(bytes.data(), static_cast<std::size_t>(std::max<ssize_t>(count, 0)));
         if (count > 0) {
             state.inputSince = WaitClock::now();
             return InputEvent::Bytes;
