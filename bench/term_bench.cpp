@@ -61,6 +61,7 @@ struct Options {
     int pasteRuns = 3;
     std::string trace;  // a file for every step's bytes
     bool pasteOnly = false;
+    bool startOnly = false;
     std::string term = "xterm-256color";
 };
 
@@ -696,6 +697,8 @@ Options parse(int argc, char** argv) {
             options.pasteRuns = 1;
         } else if (arg == "--paste") {
             options.pasteOnly = true;
+        } else if (arg == "--start") {
+            options.startOnly = true;
         } else if (arg == "--idle" && i + 1 < argc) {
             options.idleSeconds = std::atoi(argv[++i]);
         } else if (arg == "--term" && i + 1 < argc) {
@@ -712,7 +715,8 @@ Options parse(int argc, char** argv) {
     }
     if (options.game.empty() || options.echo.empty() || options.curses.empty()) {
         std::fprintf(stderr,
-                     "usage: %s GAME ECHO-PEER CURSES-PEER [--quick] [--paste] [--idle SECONDS] "
+                     "usage: %s GAME ECHO-PEER CURSES-PEER [--quick] [--paste] [--start] "
+                     "[--idle SECONDS] "
                      "[--term TERM] [--trace FILE]\n",
                      argv[0]);
         std::exit(2);
@@ -738,8 +742,13 @@ int main(int argc, char** argv) {
     Tally everyUpdate;
     std::printf("Terminal measurements: %s in an 80x25 pty, TERM=%s, C.UTF-8\n",
                 options.game.c_str(), options.term.c_str());
-    if (options.pasteOnly) {
-        measurePaste(report, options);
+    if (options.pasteOnly || options.startOnly) {
+        if (options.startOnly) {
+            measureStartUp(report, options);
+        }
+        if (options.pasteOnly) {
+            measurePaste(report, options);
+        }
     } else {
         measureStartUp(report, options);
         measureLatency(report, options, everyUpdate);

@@ -102,7 +102,9 @@ TerminalPlatform::TerminalPlatform() : state_(std::make_unique<TerminalState>())
     TerminalState& state = *state_;
     state.fd = openTerminal();
     try {
-        std::setlocale(LC_ALL, "");
+        // Only the character set is the user's: numbers keep the C locale's point, and the
+        // other categories are not loaded at all.
+        std::setlocale(LC_CTYPE, "");
         loadTerminfo(std::getenv("TERM"), state.fd);
         saveTerminalModes(state.fd);
     } catch (const TerminalUnavailable&) {
