@@ -28,6 +28,18 @@ struct PageLayout {
     double windowWidth = 0, windowHeight = 0, pixelRatio = 1;
 };
 
+// What the page did on the grid's canvas.
+struct CanvasUse {
+    int calls = 0;  // since the last reading
+    int text = 0;   // calls that drew text or set a font, since the page opened
+};
+
+// A frame that the blink alone painted.
+struct BlinkFrame {
+    int calls = 0;
+    int blinkingCells = 0;
+};
+
 struct PageScreen {
     harness::ScreenView view;
     std::string cursorShape;  // "hidden", "insert" or "overwrite"
@@ -38,7 +50,8 @@ class PageSession {
   public:
     // With a clock start (local time, ms since the epoch), the page's clock is fixed there and
     // moves 10 ms a reading, as the tests' scripted clock does.
-    explicit PageSession(std::optional<double> clockStart = std::nullopt);
+    // Without text, the canvas draws no text and takes no font, as with no font installed.
+    explicit PageSession(std::optional<double> clockStart = std::nullopt, bool withText = true);
     ~PageSession();
     PageSession(const PageSession&) = delete;
     PageSession& operator=(const PageSession&) = delete;
@@ -55,15 +68,35 @@ class PageSession {
     std::pair<int, int> lineJoins();
     // Opens the page anew from a static web server on this machine that holds the page alone.
     void openFromServer();
+    // Opens another page file, in place of the built page.
+    void openFile(const std::string& path);
+    // Serves the folder on 127.0.0.1 and opens its index; returns once its service worker
+    // controls the page.
+    void openSite(const std::string& folder);
+    // Stops the site's server; the page stays open.
+    void stopSite();
+    void reload();
+    // What Chromium says stops it installing the open page as an app: none when it can.
+    std::vector<std::string> installabilityErrors();
+    // The value of a JavaScript expression in the page, awaited, as JSON.
+    std::string awaited(const std::string& expression);
     // Every address the page has asked for since it opened, or since openFromServer.
     std::vector<std::string> requests();
     PageScreen read();
+    CanvasUse canvasUse();
+    BlinkFrame nextBlinkFrame();
+    // A digest of the grid's pixels, its count of pixels that are not black, and its size.
+    std::string pixels();
+    // The value of the expression in the page, as JSON.
+    std::string value(const std::string& expression);
 
     // The record the player bot drives.
     harness::Driver driver();
 
   private:
     std::vector<std::string> command(const std::string& line);
+    // The lines of an answer that lists, after its "ok".
+    std::vector<std::string> listed(const std::string& line);
 
     int pid_ = -1;
     std::FILE* in_ = nullptr;   // to the bridge
