@@ -58,7 +58,7 @@ struct Options {
     int latencyKeys = 200;  // a run
     int latencyRuns = 5;
     int starts = 15;
-    int pasteRuns = 3;
+    int pasteRuns = 5;
     std::string trace;  // a file for every step's bytes
     bool pasteOnly = false;
     bool startOnly = false;

@@ -227,10 +227,6 @@ void Console::bell() {
     platform_.bell();
 }
 
-bool actsWhenPrinted(unsigned char code) {
-    return controlActionOf(code).has_value();
-}
-
 void clearRow(Console& console, int row) {
     console.moveCursor(row, 1);
     console.printSpaces(78);

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/control_codes.h"
 #include "console/keys.h"
 #include "console/platform.h"
 #include "console/random.h"
@@ -79,7 +80,9 @@ class Console {
 
 // The codes that act when printed instead of showing their glyph: the bell, Tab, the line
 // ends, home, clear and the cursor moves.
-bool actsWhenPrinted(unsigned char code);
+inline bool actsWhenPrinted(unsigned char code) {
+    return controlActionOf(code).has_value();
+}
 
 // Blanks a row the way every screen of the game does: 78 blanks from column 1, then an empty
 // print without a line end, in the current colours. Columns 79 and 80 keep their content.

@@ -185,9 +185,15 @@ void append(EntryField& field, FieldScreen& screen, const KeyPress& key) {
 }
 
 // While keys wait, a value that stays steady need not be drawn key by key: its screen depends
-// on the value alone, so drawing it once the keys run out leaves the same screen.
+// on the value alone, so drawing it once the keys run out leaves the same screen. Steadiness
+// only grows with the length, so a value of plain glyphs at least as long as when it was
+// drawn steady is steady still.
 bool mayWaitToDraw(Console& console, const EntryField& field, const FieldScreen& screen) {
-    return screen.drawn.steady && layoutOf(field, screen).steady && console.keyWaiting();
+    if (!screen.drawn.steady) {
+        return false;
+    }
+    bool longer = screen.actingCodes == 0 && field.value.size() >= screen.drawnLength;
+    return (longer || layoutOf(field, screen).steady) && console.keyWaiting();
 }
 
 std::string runField(Console& console, EntryField field) {

@@ -39,8 +39,19 @@ DecodedInput takeInput(TerminalState& state, bool final) {
     return decoded;
 }
 
+// A printable ASCII byte is a key of its own: most of a paste takes this way, undecoded.
+bool isPlainKey(unsigned char byte) {
+    return byte >= ' ' && byte < 0x7f;
+}
+
 // The next key among the bytes already read, if they hold one.
 KeyPress decodedKey(TerminalState& state) {
+    std::string_view input = pendingInput(state.reader);
+    if (!input.empty() && isPlainKey(static_cast<unsigned char>(input.front())) &&
+        !state.size.tooSmall) {
+        ++state.reader.inputAt;
+        return KeyPress(1, input.front());
+    }
     while (!pendingInput(state.reader).empty()) {
         DecodedInput decoded = takeInput(state, false);
         if (decoded.status == DecodeStatus::Key) {
@@ -195,9 +206,7 @@ bool TerminalPlatform::keyWaiting() {
     if (state.size.tooSmall || input.empty()) {
         return false;
     }
-    // Most of a paste is printable ASCII, each byte a key of its own.
-    auto first = static_cast<unsigned char>(input.front());
-    return (first >= ' ' && first < 0x7f) ||
+    return isPlainKey(static_cast<unsigned char>(input.front())) ||
            decodeKey(input, false, state.reader.highBytes).status == DecodeStatus::Key;
 }
 

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cerrno>
 
+#include "console/keys.h"
 #include "terminal/terminal_parts.h"
 
 namespace {
@@ -78,7 +79,7 @@ DecodedInput takeDecoded(ReaderState& reader, bool final) {
 WaitFacts inputWaitFacts(const ReaderState& reader) {
     WaitFacts facts;
     facts.inputPending = !pendingInput(reader).empty();
-    facts.loneEscape = pendingInput(reader) == "\x1b";
+    facts.loneEscape = pendingInput(reader) == std::string_view(&keycode::escape, 1);
     facts.inputSince = reader.inputSince;
     facts.escapeDelay = reader.escapeDelay;
     return facts;
