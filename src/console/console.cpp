@@ -176,6 +176,10 @@ void Console::presentIfChanged() {
 }
 
 KeyPress Console::pollKey() {
+    if (keyWait_ != toldWait_) {
+        platform_.expectKey(keyWait_);
+        toldWait_ = keyWait_;
+    }
     presentIfChanged();
     return platform_.readKey();
 }

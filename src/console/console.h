@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/key_wait.h"
 #include "console/keys.h"
 #include "console/platform.h"
 #include "console/random.h"
@@ -32,6 +33,9 @@ class Console {
 
     // Presents the screen if it changed, then returns the oldest waiting key or "".
     KeyPress pollKey();
+    // Names the kind of key the coming waits take, until named again. It changes nothing on
+    // the screen; the platform learns it before the next key is read.
+    void expectKey(KeyWait kind) { keyWait_ = kind; }
     // Polls until a key arrives.
     KeyPress waitForKey();
     // The line editor; ends on Enter and returns the text without it.
@@ -70,6 +74,8 @@ class Console {
     CursorShape cursorShape_ = CursorShape::Hidden;
     bool changed_ = true;
     CursorView presented_{};
+    KeyWait keyWait_ = KeyWait::unnamed;
+    KeyWait toldWait_ = KeyWait::unnamed;  // the kind the platform last heard
     int scrolls_ = 0;  // lets the line editor follow its text when the screen scrolls
     RandomSource random_{};
 };

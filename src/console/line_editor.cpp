@@ -290,6 +290,7 @@ std::string Console::readLine() {
             printText("*Break*");
             lineEnd();
             printText("Hit any key to return to system");
+            expectKey(KeyWait::anyKeyNoExit);
             waitForKey();
             exitToSystem();
         }

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "console/key_wait.h"
 #include "console/keys.h"
 #include "console/screen.h"
 
@@ -22,4 +23,6 @@ class Platform {
     virtual KeyPress readKey() = 0;
     virtual void bell() = 0;
     virtual LocalTime now() = 0;
+    // What the next keys are for; a platform that cannot offer keys of its own ignores it.
+    virtual void expectKey(KeyWait) {}
 };

@@ -19,11 +19,12 @@ enum class FieldStep { Finish, DropLast, Redraw, Append, Ignore };
 struct FieldLook {
     TextColour colour;
     std::string_view trailer;  // the blanks after the value wipe what a Backspace took away
+    KeyWait wait;
 };
 
 FieldLook lookOf(EntryForm form) {
-    return form == EntryForm::Name ? FieldLook{colour::plain, "    "}
-                                   : FieldLook{colour::entry, " "};
+    return form == EntryForm::Name ? FieldLook{colour::plain, "    ", KeyWait::name}
+                                   : FieldLook{colour::entry, " ", KeyWait::answer};
 }
 
 // Where a long value of plain glyphs lands when it is redrawn: after a line end, from column 1
@@ -174,6 +175,7 @@ void append(EntryField& field, FieldScreen& screen, const KeyPress& key) {
 
 std::string runField(Console& console, EntryField field) {
     FieldScreen screen;
+    console.expectKey(lookOf(field.form).wait);
     for (;;) {
         redraw(console, field, screen);
         FieldStep step = FieldStep::Ignore;

@@ -17,6 +17,7 @@ KeyPress ScriptedPlatform::readKey() {
     KeyPress key = keys.front();
     keys.pop_front();
     ++keysRead;
+    waitsRead.push_back(expected);
     return key;
 }
 

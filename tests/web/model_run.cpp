@@ -6,7 +6,7 @@
 #include "console/console.h"
 #include "game/game_state.h"
 #include "program/program.h"
-#include "support/screen_text.h"
+#include "support/harness_view.h"
 #include "support/scripted_platform.h"
 
 namespace web {
@@ -68,19 +68,7 @@ ModelRun runModel(const std::vector<Step>& steps, int laterSeconds) {
     } catch (const ScriptEnd&) {
     } catch (const ProgramExit&) {
     }
-    ModelRun run;
-    run.bells = platform.bells;
-    harness::ScreenView& view = run.view;
-    for (int row = 1; row <= screenRows; ++row) {
-        for (int column = 1; column <= screenColumns; ++column) {
-            const Cell& cell = platform.lastScreen.at(row, column);
-            view.at(row, column) = {toUtf8(std::string(1, static_cast<char>(cell.character))),
-                                    cell.foreground, cell.background, cell.blink};
-        }
-    }
-    const CursorView& cursor = platform.lastCursor;
-    view.cursor = {cursor.row, cursor.column, cursor.shape != CursorShape::Hidden};
-    return run;
+    return ModelRun{harnessView(platform.lastScreen, platform.lastCursor), platform.bells};
 }
 
 std::string differences(const harness::ScreenView& page, const harness::ScreenView& model) {
