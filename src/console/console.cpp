@@ -176,9 +176,10 @@ void Console::presentIfChanged() {
 }
 
 KeyPress Console::pollKey() {
-    if (keyWait_ != toldWait_) {
-        platform_.expectKey(keyWait_);
+    if (keyWait_ != toldWait_ || longestText_ != toldLongest_) {
+        platform_.expectKey(keyWait_, longestText_);
         toldWait_ = keyWait_;
+        toldLongest_ = longestText_;
     }
     presentIfChanged();
     return platform_.readKey();

@@ -85,6 +85,11 @@ std::optional<KeyWait> askedBy(const ScreenView& view, int playerCount) {
     return std::nullopt;
 }
 
+// The waits whose keys are typed text, and so may come from a paste.
+bool takesText(KeyWait kind) {
+    return kind == KeyWait::amountLine || kind == KeyWait::answer || kind == KeyWait::name;
+}
+
 // Plays by the plan, answering the stores rightly, and holds the kind the console named
 // against the screen at every key it reads. It stops at the second setup screen.
 class AnsweringPlayer : public ScriptedPlatform {
@@ -100,6 +105,10 @@ class AnsweringPlayer : public ScriptedPlatform {
             fault("a wait the screen does not explain", view);
         } else if (*asked != expected) {
             fault("named " + std::string(nameOf(expected)) + " where the screen asks for " +
+                      std::string(nameOf(*asked)),
+                  view);
+        } else if ((expectedLongest != 0) != takesText(*asked)) {
+            fault("a longest text of " + std::to_string(expectedLongest) + " for " +
                       std::string(nameOf(*asked)),
                   view);
         }

@@ -23,7 +23,10 @@ class ScriptedPlatform : public Platform {
     KeyPress readKey() override;
     void bell() override { ++bells; }
     LocalTime now() override;
-    void expectKey(KeyWait kind) override { expected = kind; }
+    void expectKey(KeyWait kind, std::size_t longestText) override {
+        expected = kind;
+        expectedLongest = longestText;
+    }
 
     // Queue keys: each character of the text as one key.
     void type(std::string_view text);
@@ -34,7 +37,8 @@ class ScriptedPlatform : public Platform {
     int bells = 0;
     int keysRead = 0;
     KeyWait expected = KeyWait::unnamed;  // as the console last named it
-    std::vector<KeyWait> waitsRead;       // the kind named when each key was read
+    std::size_t expectedLongest = 0;
+    std::vector<KeyWait> waitsRead;  // the kind named when each key was read
     Screen lastScreen{};
     CursorView lastCursor{};
     LocalTime clock{2026, 12, 22, 12 * 3600.0};
