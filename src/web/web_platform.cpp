@@ -14,6 +14,9 @@ EM_JS(void, pc_present,
 EM_ASYNC_JS(int, pc_next_key, (char* out), { return await Module.pocketPage.nextKey(out); });
 EM_JS(void, pc_bell, (), { Module.pocketPage.bell(); });
 EM_JS(void, pc_now, (double* fields), { Module.pocketPage.now(fields); });
+// The kind goes by its name, so the page holds no copy of the enum's values.
+EM_JS(void, pc_expect_key, (const char* kind, double longestText),
+      { Module.pocketPage.expectKey(UTF8ToString(kind), longestText); });
 
 namespace {
 
@@ -57,4 +60,9 @@ LocalTime WebPlatform::now() {
     pc_now(fields);
     return LocalTime{static_cast<int>(fields[0]), static_cast<int>(fields[1]),
                      static_cast<int>(fields[2]), fields[3]};
+}
+
+void WebPlatform::expectKey(KeyWait kind, std::size_t longestText) {
+    // The names are string literals, so each view ends in a zero.
+    pc_expect_key(nameOf(kind).data(), static_cast<double>(longestText));
 }

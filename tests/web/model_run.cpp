@@ -7,6 +7,7 @@
 #include "game/game_state.h"
 #include "program/program.h"
 #include "support/harness_view.h"
+#include "support/screen_text.h"
 #include "support/scripted_platform.h"
 
 namespace web {
@@ -34,7 +35,7 @@ const std::map<std::string, KeyPress> namedKeys = {
 
 void queue(ScriptedPlatform& platform, const Step& step) {
     if (step.rfind("text:", 0) == 0) {
-        platform.type(step.substr(5));
+        platform.type(fromUtf8(step.substr(5)));
     } else if (step.size() == 1) {
         platform.type(step);
     } else {

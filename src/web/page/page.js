@@ -21,6 +21,7 @@
   var timing = {lastKey: 0, lastPaint: 0, paints: 0};
   var bells = 0;  // rung by the game, heard or not
   var sleeperStack = null;  // the stack pointer of the game where it went to sleep
+  var waitKind = {kind: 'unnamed', longestText: 0};  // as the game last named its wait
 
   function element(id) { return document.getElementById(id); }
 
@@ -109,22 +110,25 @@
     return true;
   }
 
-  window.addEventListener('keydown', function (event) {
+  // One key from the keyboard or the touch keys, as a keydown event or a record of the same
+  // fields; true when the page took it, false for the browser's own key.
+  function takeKey(event, timeStamp) {
     startAudio();
     if (restartWaiter) {
-      if (event.key === 'Enter') {
-        event.preventDefault();
-        // Only a new press: the Enter that ended the run may still be held down.
-        if (!event.repeat) restart();
-      }
-      return;
+      // Only a new press: the Enter that ended the run may still be held down.
+      if (event.key === 'Enter' && !event.repeat) restart();
+      return event.key === 'Enter';
     }
-    if (!runtimeReady || faulted) return;
+    if (!runtimeReady || faulted) return false;
     var bytes = gameKey(event);
-    if (bytes.length === 0) return;  // the browser's own key
-    event.preventDefault();
-    timing.lastKey = event.timeStamp;
+    if (bytes.length === 0) return false;
+    timing.lastKey = timeStamp;
     deliverKey(bytes);
+    return true;
+  }
+
+  window.addEventListener('keydown', function (event) {
+    if (takeKey(event, event.timeStamp)) event.preventDefault();
   });
   window.addEventListener('mousedown', function () {
     startAudio();
@@ -195,8 +199,13 @@
       HEAPF64[at + 3] = date.getHours() * 3600 + date.getMinutes() * 60 + date.getSeconds() +
         date.getMilliseconds() / 1000;
     },
+    expectKey: function (kind, longestText) {
+      waitKind = {kind: kind, longestText: longestText};
+      pocketTouch.setWait(kind);
+    },
     ended: function () {
       keys = [];
+      pocketTouch.setWait('anyKeyNoExit');  // Enter starts anew
       say('The game has ended. Press Enter or click to play again.', 'ended');
     },
     restartRequested: function () {
@@ -253,4 +262,17 @@
         blinkTimer: blinkTimer !== null};
     }
   };
+
+  // The touch keys go the keyboard's way; text goes as one key a character.
+  pocketTouch.start({
+    sendKey: takeKey,
+    sendText: function (text, timeStamp) {
+      Array.from(text).forEach(function (character) {
+        takeKey({key: character, code: ''}, timeStamp);
+      });
+    },
+    textLimit: function () { return waitKind.longestText; },
+    refit: schedulePaint,
+    grid: element('screen-space')
+  });
 })();

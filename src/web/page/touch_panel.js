@@ -90,7 +90,8 @@ var pocketTouch = (function () {
     var named = NAMED[spec.key] || {};
     var label = spec.label || named.label || spec.key.toUpperCase();
     var button = make('button', {type: 'button', 'data-key': spec.key,
-      'class': 'touch-key' + (spec.wide ? ' touch-wide' : spec.control ? ' touch-control' : '')});
+      'class': 'touch-key' + (spec.wide ? ' touch-wide' : spec.control ? ' touch-control' :
+        label.length > 1 ? ' touch-word' : '')});
     if (named.arrow) button.appendChild(make('span', {'aria-hidden': 'true'}, named.arrow + ' '));
     button.appendChild(document.createTextNode(label));
     if (named.name) button.setAttribute('aria-label', named.name);
@@ -111,10 +112,10 @@ var pocketTouch = (function () {
 
   // Characters typed or pasted into the field, each the game's key as if typed; a paste no
   // longer than the field it lands in takes.
-  function sendText(text, pasted) {
+  function sendText(text, pasted, at) {
     var characters = Array.from(text || '');
     if (pasted) characters = characters.slice(0, host.textLimit(wait));
-    if (characters.length) host.sendText(characters.join(''));
+    if (characters.length) host.sendText(characters.join(''), at);
   }
 
   function openKeyboard() {
@@ -220,7 +221,7 @@ var pocketTouch = (function () {
       } else if (type.indexOf('insert') === 0) {
         var text = event.data;
         if (text === null && event.dataTransfer) text = event.dataTransfer.getData('text/plain');
-        sendText(text, type === 'insertFromPaste' || type === 'insertFromDrop');
+        sendText(text, type === 'insertFromPaste' || type === 'insertFromDrop', event.timeStamp);
       } else {
         return;
       }
@@ -230,21 +231,21 @@ var pocketTouch = (function () {
     // An input method's or a compose key's letters, whole once they are chosen.
     field.addEventListener('compositionend', function (event) {
       composing = false;
-      sendText(event.data, false);
+      sendText(event.data, false, event.timeStamp);
       field.value = '';
     });
     // Text that came in without a beforeinput the page could stop.
-    field.addEventListener('input', function () {
+    field.addEventListener('input', function (event) {
       if (composing || !field.value) return;
       var text = field.value;
       field.value = '';
-      sendText(text, false);
+      sendText(text, false, event.timeStamp);
     });
     return field;
   }
 
-  // host: {sendKey(record, timeStamp), sendText(text), textLimit(kind), refit(), grid}, where
-  // grid is the element whose tap counts as a key.
+  // host: {sendKey(record, timeStamp), sendText(text, timeStamp), textLimit(kind), refit(),
+  // grid}, where grid is the element whose tap counts as a key.
   function start(theHost) {
     host = theHost;
     var style = make('style');
