@@ -4,6 +4,7 @@
 import {readFileSync} from 'node:fs';
 import {pathToFileURL} from 'node:url';
 import {launchBrowser} from '../tests/web/browser.mjs';
+import {tapAndKeyToPaint, tapReport} from './tap_latency.mjs';
 
 const pagePath = process.argv[2];
 const url = pathToFileURL(pagePath).href;
@@ -88,6 +89,7 @@ await page.waitForFunction(setupShown, {polling: 5});
 const idleSetup = await idle(page, 'setup prompt');
 const delays = await keyToPaint(page);
 const idleField = await idle(page, 'winning-amount field, cursor shown');
+const taps = await tapAndKeyToPaint(browser, url);
 await browser.close();
 
 const kib = (n) => (n / 1024).toFixed(1) + ' KiB';
@@ -106,3 +108,4 @@ for (const r of [idleSetup, idleField]) {
     `core, script ${r.scriptMs.toFixed(2)} ms, ${r.paints} frames painted, blink timer ` +
     `${r.blinkTimer ? 'running' : 'off'} (goal: no frame, no timer)`);
 }
+console.log(tapReport(taps));

@@ -36,6 +36,7 @@ var pocketTouch = (function () {
   // The controls (the exit, the device keyboard, hiding the keys, full screen) take two keys'
   // room each, for their words.
   var CONTROL = {room: 2};
+  var CLICK_AFTER_LIFT_MS = 1000;  // a tap's own click comes within this of the lift
 
   var host = null;
   var wait = 'unnamed';
@@ -43,6 +44,7 @@ var pocketTouch = (function () {
   var hidden = false;     // hidden by the player
   var asking = false;     // the exit question is open
   var composing = false;
+  var liftedAt = -Infinity;  // when a finger last acted on the panel or the grid
   var panel = null;
   var keysBox = null;
   var controls = [];  // the buttons that stay whatever the wait
@@ -95,10 +97,32 @@ var pocketTouch = (function () {
     if (named.arrow) button.appendChild(make('span', {'aria-hidden': 'true'}, named.arrow + ' '));
     button.appendChild(document.createTextNode(label));
     if (named.name) button.setAttribute('aria-label', named.name);
-    button.addEventListener('click', onTap || function (event) {
-      send(spec.key, event.timeStamp);
-    });
+    onActivate(button, onTap || function (event) { send(spec.key, event.timeStamp); });
     return button;
+  }
+
+  // A finger's tap acts as it lifts over the element, without the wait for the click that
+  // follows. The mouse events and the click a browser makes of the tap are cancelled, and a
+  // click that comes all the same is dropped wherever it lands: the tap may have put another
+  // button under the finger (the exit question's), and the page starts a new run on a mouse
+  // press once one has ended. Every other click (a mouse, a key, a screen reader) acts.
+  function onActivate(element, action) {
+    var acted = false;
+    element.addEventListener('pointerup', function (event) {
+      if (event.pointerType === 'mouse' || !element.contains(
+        document.elementFromPoint(event.clientX, event.clientY))) return;
+      liftedAt = event.timeStamp;
+      acted = true;
+      action(event);
+    });
+    element.addEventListener('touchend', function (event) {
+      if (acted && event.cancelable) event.preventDefault();
+      acted = false;
+    });
+    element.addEventListener('click', function (event) {
+      if (event.timeStamp - liftedAt < CLICK_AFTER_LIFT_MS) return;
+      action(event);
+    });
   }
 
   function control(label, action, attributes) {
@@ -144,12 +168,12 @@ var pocketTouch = (function () {
         'End the game?');
       var end = make('button', {type: 'button', 'class': 'touch-key touch-control',
         'data-key': 'Escape'}, 'End the game');
-      end.addEventListener('click', function (event) {
+      onActivate(end, function (event) {
         ask(false);
         send('Escape', event.timeStamp);
       });
       var goOn = control('Go on', 'go-on');
-      goOn.addEventListener('click', function () { ask(false); });
+      onActivate(goOn, function () { ask(false); });
       keysBox.setAttribute('role', 'group');
       keysBox.setAttribute('aria-labelledby', 'touch-question');
       [question, end, goOn].forEach(function (e) { keysBox.appendChild(e); });
@@ -164,7 +188,7 @@ var pocketTouch = (function () {
     if (kind.typing) {
       var keyboard = make('button', {type: 'button', 'class': 'touch-key touch-control',
         'data-key': 'Keyboard'}, 'Keyboard');
-      keyboard.addEventListener('click', openKeyboard);
+      onActivate(keyboard, openKeyboard);
       keysBox.appendChild(keyboard);
     }
   }
@@ -228,20 +252,25 @@ var pocketTouch = (function () {
       event.preventDefault();
     });
     field.addEventListener('compositionstart', function () { composing = true; });
-    // An input method's or a compose key's letters, whole once they are chosen.
+    // An input method's or a compose key's letters, whole once they are chosen. Browsers
+    // differ on whether the field's input event comes before the composition's end or after
+    // it, so whichever comes last sends what the field holds.
     field.addEventListener('compositionend', function (event) {
       composing = false;
-      sendText(event.data, false, event.timeStamp);
-      field.value = '';
+      var at = event.timeStamp;
+      setTimeout(function () { flushField(at); });
     });
     // Text that came in without a beforeinput the page could stop.
     field.addEventListener('input', function (event) {
-      if (composing || !field.value) return;
-      var text = field.value;
-      field.value = '';
-      sendText(text, false, event.timeStamp);
+      if (!composing) flushField(event.timeStamp);
     });
     return field;
+  }
+
+  function flushField(at) {
+    var text = field.value;
+    field.value = '';
+    sendText(text, false, at);
   }
 
   // host: {sendKey(record, timeStamp), sendText(text, timeStamp), textLimit(kind), refit(),
@@ -255,12 +284,12 @@ var pocketTouch = (function () {
     panel.hidden = true;
     keysBox = make('div', {'class': 'touch-keys'});
     var toggle = control('Hide keys', 'toggle-keys', {'aria-expanded': 'true'});
-    toggle.addEventListener('click', function () { setHidden(!hidden, toggle); });
+    onActivate(toggle, function () { setHidden(!hidden, toggle); });
     controls.push(toggle);
     var root = document.documentElement;
     if (root.requestFullscreen && document.fullscreenEnabled !== false) {
       var full = control('Full screen', 'full-screen');
-      full.addEventListener('click', function () {
+      onActivate(full, function () {
         if (document.fullscreenElement) document.exitFullscreen();
         else root.requestFullscreen().catch(function () {});
       });
@@ -276,7 +305,7 @@ var pocketTouch = (function () {
 
     // A tap on the grid is the large key where any key goes on, and opens the keyboard where
     // a name is typed.
-    host.grid.addEventListener('click', function (event) {
+    onActivate(host.grid, function (event) {
       if (!shown) return;
       var kind = WAITS[wait] || WAITS.unnamed;
       if (kind.keys[0] === ANY) send('Enter', event.timeStamp);
