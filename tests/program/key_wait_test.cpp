@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "harness/screen_reading.h"
-#include "program/program.h"
 #include "support/harness_view.h"
 #include "support/scripted_platform.h"
 
@@ -223,13 +222,7 @@ TEST(KeyWait, EveryWaitOfAWholeGameNamesWhatTheScreenAsks) {
     int bonusRooms = 0;
     for (const Plan& plan : plans) {
         AnsweringPlayer player(plan);
-        Console console(player);
-        GameState state;
-        try {
-            runProgram(state, console);
-        } catch (const ScriptEnd&) {
-        } catch (const ProgramExit&) {
-        }
+        runWholeProgram(player);
         for (const std::string& fault : player.faults) {
             ADD_FAILURE() << "case: " << plan.name << ": " << fault;
         }

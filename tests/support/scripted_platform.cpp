@@ -1,6 +1,10 @@
 // A platform for tests: scripted keys, a ticking clock, a record of what was shown.
 #include "support/scripted_platform.h"
 
+#include "console/console.h"
+#include "game/game_state.h"
+#include "program/program.h"
+
 ScriptedPlatform::ScriptedPlatform(std::vector<KeyPress> script)
     : keys(script.begin(), script.end()) {}
 
@@ -54,4 +58,14 @@ std::vector<KeyPress> joined(std::initializer_list<std::vector<KeyPress>> parts)
         keys.insert(keys.end(), part.begin(), part.end());
     }
     return keys;
+}
+
+void runWholeProgram(ScriptedPlatform& platform) {
+    Console console(platform);
+    GameState state;
+    try {
+        runProgram(state, console);
+    } catch (const ScriptEnd&) {
+    } catch (const ProgramExit&) {
+    }
 }

@@ -45,6 +45,10 @@ class ScriptedPlatform : public Platform {
     double clockStep = 0.01;  // seconds added on every reading
 };
 
+// Runs the program's cycle of screens on the platform until its keys run out or the program
+// ends.
+void runWholeProgram(ScriptedPlatform& platform);
+
 // Each character of the text as one key.
 std::vector<KeyPress> keysOf(std::string_view text);
 // The key `count` times.

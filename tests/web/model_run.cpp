@@ -4,8 +4,6 @@
 #include <map>
 
 #include "console/console.h"
-#include "game/game_state.h"
-#include "program/program.h"
 #include "support/harness_view.h"
 #include "support/screen_text.h"
 #include "support/scripted_platform.h"
@@ -62,13 +60,7 @@ ModelRun runModel(const std::vector<Step>& steps, int laterSeconds) {
     for (const Step& step : steps) {
         queue(platform, step);
     }
-    Console console(platform);
-    GameState state;
-    try {
-        runProgram(state, console);
-    } catch (const ScriptEnd&) {
-    } catch (const ProgramExit&) {
-    }
+    runWholeProgram(platform);
     return ModelRun{harnessView(platform.lastScreen, platform.lastCursor), platform.bells};
 }
 

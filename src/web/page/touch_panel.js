@@ -193,9 +193,12 @@ var pocketTouch = (function () {
     }
   }
 
+  // The question takes the focus to its harmless answer, so that a screen reader reads it
+  // and a second press goes on rather than ends.
   function ask(open) {
     asking = open;
     fill();
+    if (open) keysBox.querySelector('[data-action="go-on"]').focus();
   }
 
   function refit() {
