@@ -270,6 +270,18 @@ TEST(Touch, APhysicalKeyStillWorksOnATouchDevice) {
     EXPECT_GT(run.page.keyEvents(), 0);
 }
 
+// A mouse and keyboard see no panel until a first touch brings it, beside the grid.
+TEST(Touch, ThePanelShowsOnTheFirstTouchAndNotBefore) {
+    PageSession page;
+    TouchPanel before = page.panel();
+    EXPECT_TRUE(before.buttons.empty());
+    page.script("window.dispatchEvent(new TouchEvent('touchstart'))");
+    TouchPanel after = page.panel();
+    EXPECT_TRUE(has(keysOf(after), "1"));
+    expectFitted(after, "after the first touch");
+    EXPECT_LT(after.grid.width, before.grid.width) << "the grid makes room for the keys";
+}
+
 // The panel knows every kind of wait the game names.
 TEST(Touch, ThePanelHasKeysForEveryKindOfWait) {
     PageSession page;
