@@ -18,6 +18,7 @@
 //   insert TEXT    taps the panel's keyboard key and inserts the text as an on-screen
 //                  keyboard does, with no key event
 //   compose TEXT   the same, the text composed first as an input method does
+//   composehere TEXT  composes the text into whatever has the focus, with no tap
 //   touchtext TEXT taps each character's key where the panel has one for all, else inserts
 //   panel          the window, the grid's box and every panel button shown: data-key or
 //                  data-action, box, accessible name and label
@@ -182,8 +183,8 @@ async function tapButton(key) {
 }
 
 // The panel's keyboard key, then text as an on-screen keyboard or input method gives it.
-async function insertText(text, composed) {
-  await tapButton('Keyboard');
+async function insertText(text, composed, tapFirst = true) {
+  if (tapFirst) await tapButton('Keyboard');
   const session = await page.createCDPSession();
   if (composed) {
     await session.send('Input.imeSetComposition',
@@ -234,6 +235,9 @@ const commands = {
   },
   async compose(args, line) {
     await insertText(line.slice('compose '.length), true);
+  },
+  async composehere(args, line) {
+    await insertText(line.slice('composehere '.length), true, false);
   },
   async touchtext(args, line) {
     const text = line.slice('touchtext '.length);

@@ -206,6 +206,10 @@ void PageSession::composeText(const std::string& text) {
     command("compose " + text);
 }
 
+void PageSession::composeWithoutTouch(const std::string& text) {
+    command("composehere " + text);
+}
+
 void PageSession::touchText(const std::string& text) {
     command("touchtext " + text);
 }

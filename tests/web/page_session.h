@@ -84,6 +84,8 @@ class PageSession {
     // method composes it; no key event either way.
     void insertText(const std::string& text);
     void composeText(const std::string& text);
+    // An input method's composed text into whatever has the focus, with no tap first.
+    void composeWithoutTouch(const std::string& text);
     // Taps a key for each character where the panel has them all, else inserts the text.
     void touchText(const std::string& text);
     TouchPanel panel();

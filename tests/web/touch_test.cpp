@@ -270,6 +270,25 @@ TEST(Touch, APhysicalKeyStillWorksOnATouchDevice) {
     EXPECT_GT(run.page.keyEvents(), 0);
 }
 
+// Without a touch screen, letters composed on a keyboard (a dead key, an input method) reach
+// the game where text is typed, with no key event of their own.
+TEST(Touch, AKeyboardsComposedLettersReachTheGame) {
+    PageSession page(scriptedClockStart());
+    std::vector<Step> sent{"1", "text:20", "Enter", "y", "y", "y", "text:Jos"};
+    for (const Step& step : sent) {
+        if (step.rfind("text:", 0) == 0) {
+            page.sendText(step.substr(5));
+        } else {
+            page.sendKeys({step});
+        }
+    }
+    page.script("window.keydownsSeen = 0");
+    page.composeWithoutTouch("\u00e9");
+    sent.push_back("text:\u00e9");
+    EXPECT_EQ(differences(page.read().view, runModel(sent).view), "");
+    EXPECT_EQ(page.keyEvents(), 0);
+}
+
 // A mouse and keyboard see no panel until a first touch brings it, beside the grid.
 TEST(Touch, ThePanelShowsOnTheFirstTouchAndNotBefore) {
     PageSession page;

@@ -302,8 +302,10 @@ var pocketTouch = (function () {
       controls.push(full);
     }
     panel.appendChild(keysBox);
-    panel.appendChild(buildField());
     document.body.appendChild(panel);
+    // Outside the panel, which is hidden without a touch screen: a keyboard's dead keys and
+    // input methods compose into it as well.
+    document.body.appendChild(buildField());
     fill();
 
     // A tap on the grid is the large key where any key goes on, and opens the keyboard where
@@ -326,7 +328,13 @@ var pocketTouch = (function () {
     wait = kind;
     // A key from the keyboard may have moved the game on while the question was open.
     asking = false;
-    if (field && document.activeElement === field && !(WAITS[wait] || {}).typing) field.blur();
+    var typing = (WAITS[wait] || {}).typing;
+    if (field && document.activeElement === field && !typing) field.blur();
+    // With no touch screen the field holds the focus where text is typed, so that letters
+    // composed on a keyboard reach the game too; on a touch screen it waits for the Keyboard
+    // key, which opens the device's keyboard.
+    var free = !document.activeElement || document.activeElement === document.body;
+    if (field && typing && !shown && free) field.focus({preventScroll: true});
     if (panel) fill();
   }
 
