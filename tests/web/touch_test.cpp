@@ -233,7 +233,9 @@ TEST(Touch, TurningTheDeviceMidGameLosesNothing) {
     run.taps("20");
     run.tap("Enter", "Enter");
     run.taps("yyy");
-    run.page.insertText("An");
+    // At a name a tap on the grid opens the device's keyboard.
+    run.page.tapGrid();
+    run.page.composeWithoutTouch("An");
     run.sent.push_back("text:An");
     run.page.turn(phoneSideways.width, phoneSideways.height);
     run.expectAsModel("turning sideways");
