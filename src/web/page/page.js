@@ -21,7 +21,6 @@
   var timing = {lastKey: 0, lastPaint: 0, paints: 0};
   var bells = 0;  // rung by the game, heard or not
   var sleeperStack = null;  // the stack pointer of the game where it went to sleep
-  var waitKind = {kind: 'unnamed', longestText: 0};  // as the game last named its wait
 
   function element(id) { return document.getElementById(id); }
 
@@ -199,10 +198,7 @@
       HEAPF64[at + 3] = date.getHours() * 3600 + date.getMinutes() * 60 + date.getSeconds() +
         date.getMilliseconds() / 1000;
     },
-    expectKey: function (kind, longestText) {
-      waitKind = {kind: kind, longestText: longestText};
-      pocketTouch.setWait(kind);
-    },
+    expectKey: function (kind, longestText) { pocketTouch.setWait(kind, longestText); },
     ended: function () {
       keys = [];
       pocketTouch.setWait('anyKeyNoExit');  // Enter starts anew
@@ -271,7 +267,6 @@
         takeKey({key: character, code: ''}, timeStamp);
       });
     },
-    textLimit: function () { return waitKind.longestText; },
     refit: schedulePaint,
     grid: element('screen-space')
   });

@@ -40,6 +40,7 @@ var pocketTouch = (function () {
 
   var host = null;
   var wait = 'unnamed';
+  var longestText = 0;
   var shown = false;
   var hidden = false;     // hidden by the player
   var asking = false;     // the exit question is open
@@ -138,7 +139,7 @@ var pocketTouch = (function () {
   // longer than the field it lands in takes.
   function sendText(text, pasted, at) {
     var characters = Array.from(text || '');
-    if (pasted) characters = characters.slice(0, host.textLimit(wait));
+    if (pasted) characters = characters.slice(0, longestText);
     if (characters.length) host.sendText(characters.join(''), at);
   }
 
@@ -276,7 +277,7 @@ var pocketTouch = (function () {
     sendText(text, false, at);
   }
 
-  // host: {sendKey(record, timeStamp), sendText(text, timeStamp), textLimit(kind), refit(),
+  // host: {sendKey(record, timeStamp), sendText(text, timeStamp), refit(),
   // grid}, where grid is the element whose tap counts as a key.
   function start(theHost) {
     host = theHost;
@@ -322,8 +323,9 @@ var pocketTouch = (function () {
     window.addEventListener('resize', refit);
   }
 
-  // The kind of key the game waits for now, by its name.
-  function setWait(kind) {
+  // The kind of key the game waits for now, by its name, and the longest text it takes.
+  function setWait(kind, longest) {
+    longestText = longest || 0;
     if (kind === wait) return;
     wait = kind;
     // A key from the keyboard may have moved the game on while the question was open.
