@@ -150,9 +150,7 @@ var pocketTouch = (function () {
 
   // A finger slips, so the exit key asks first.
   function exitKey() {
-    var button = keyButton({key: 'Escape', control: true}, function () { ask(true); });
-    button.setAttribute('aria-haspopup', 'true');
-    return button;
+    return keyButton({key: 'Escape', control: true}, function () { ask(true); });
   }
 
   // The panel's keys for the wait, or the exit question while it is open, and the controls
