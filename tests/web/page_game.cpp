@@ -27,7 +27,8 @@ harness::Driver checkedAgainstModel(const harness::Driver& page, std::vector<Ste
                            }};
 }
 
-void expectAWholeGameAsTheModel(PageSession& page, const harness::Driver& inner) {
+void expectAWholeGameAsTheModel(PageSession& page, const harness::Driver& inner,
+                                const std::function<void()>& atTheWin) {
     std::vector<Step> sent;
     harness::Driver driver = checkedAgainstModel(inner, sent, lotteryClock);
     harness::GameSetup setup{2, "20", true, true, true, {"Ann", "Bob"}};
@@ -52,6 +53,7 @@ void expectAWholeGameAsTheModel(PageSession& page, const harness::Driver& inner)
     EXPECT_GT(answered, 0);
     EXPECT_GT(lotteries, 0) << "this clock's game passes the lottery";
     EXPECT_TRUE(page.read().status.blinkTimer) << "the winner's line blinks";
+    atTheWin();
     driver.sendKeys({"Enter"});
     EXPECT_TRUE(harness::showsSetupScreen(driver.screen())) << driver.screen().picture();
     EXPECT_FALSE(page.read().status.blinkTimer) << "nothing blinks on the setup screen";

@@ -1,6 +1,7 @@
 // A whole game on the page through any of its drivers, every screen held against the model.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,9 @@ harness::Driver checkedAgainstModel(const harness::Driver& page, std::vector<Ste
                                     int laterSeconds);
 
 // Two players, Ann and Bob, to the win through the lottery and back to the setup screen, on a
-// page opened with the lottery clock.
-void expectAWholeGameAsTheModel(PageSession& page, const harness::Driver& driver);
+// page opened with the lottery clock; `atTheWin` checks the win screen before it is left.
+void expectAWholeGameAsTheModel(
+    PageSession& page, const harness::Driver& driver,
+    const std::function<void()>& atTheWin = [] {});
 
 }  // namespace web
