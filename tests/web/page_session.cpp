@@ -91,12 +91,20 @@ std::vector<std::string> PageSession::command(const std::string& line) {
     return answer;
 }
 
-void PageSession::sendKeys(const std::vector<std::string>& keys) {
-    std::string line = "keys";
-    for (const std::string& key : keys) {
-        line += " " + key;
+namespace {
+
+// A bridge command and its words, one space apart.
+std::string commandLine(std::string line, const std::vector<std::string>& words) {
+    for (const std::string& word : words) {
+        line += " " + word;
     }
-    command(line);
+    return line;
+}
+
+}  // namespace
+
+void PageSession::sendKeys(const std::vector<std::string>& keys) {
+    command(commandLine("keys", keys));
 }
 
 void PageSession::sendText(const std::string& text) {
@@ -238,11 +246,7 @@ void PageSession::turn(int width, int height) {
 }
 
 void PageSession::tap(const std::vector<std::string>& keys) {
-    std::string line = "tap";
-    for (const std::string& key : keys) {
-        line += " " + key;
-    }
-    command(line);
+    command(commandLine("tap", keys));
 }
 
 void PageSession::tapGrid() {

@@ -218,12 +218,36 @@ var pocketTouch = (function () {
     host.refit();
   }
 
+  // The panel is made when it first shows: a page without a touch screen never needs it.
   function show() {
     if (shown) return;
     shown = true;
+    buildPanel();
     document.body.classList.add('touch-on');
-    panel.hidden = false;
     refit();
+  }
+
+  function buildPanel() {
+    panel = make('div', {id: 'touch-panel', role: 'region', 'aria-label': 'Touch keys'});
+    keysBox = make('div', {'class': 'touch-keys'});
+    var toggle = control('Hide keys', 'toggle-keys', {'aria-expanded': 'true'});
+    onActivate(toggle, function () { setHidden(!hidden, toggle); });
+    controls.push(toggle);
+    var root = document.documentElement;
+    if (root.requestFullscreen && document.fullscreenEnabled !== false) {
+      var full = control('Full screen', 'full-screen');
+      onActivate(full, function () {
+        if (document.fullscreenElement) document.exitFullscreen();
+        else root.requestFullscreen().catch(function () {});
+      });
+      document.addEventListener('fullscreenchange', function () {
+        full.textContent = document.fullscreenElement ? 'Leave full screen' : 'Full screen';
+      });
+      controls.push(full);
+    }
+    panel.appendChild(keysBox);
+    document.body.appendChild(panel);
+    fill();
   }
 
   function setHidden(on, toggle) {
@@ -282,30 +306,9 @@ var pocketTouch = (function () {
     var style = make('style');
     style.textContent = pocketTouchStyle;
     document.head.appendChild(style);
-    panel = make('div', {id: 'touch-panel', role: 'region', 'aria-label': 'Touch keys'});
-    panel.hidden = true;
-    keysBox = make('div', {'class': 'touch-keys'});
-    var toggle = control('Hide keys', 'toggle-keys', {'aria-expanded': 'true'});
-    onActivate(toggle, function () { setHidden(!hidden, toggle); });
-    controls.push(toggle);
-    var root = document.documentElement;
-    if (root.requestFullscreen && document.fullscreenEnabled !== false) {
-      var full = control('Full screen', 'full-screen');
-      onActivate(full, function () {
-        if (document.fullscreenElement) document.exitFullscreen();
-        else root.requestFullscreen().catch(function () {});
-      });
-      document.addEventListener('fullscreenchange', function () {
-        full.textContent = document.fullscreenElement ? 'Leave full screen' : 'Full screen';
-      });
-      controls.push(full);
-    }
-    panel.appendChild(keysBox);
-    document.body.appendChild(panel);
-    // Outside the panel, which is hidden without a touch screen: a keyboard's dead keys and
-    // input methods compose into it as well.
+    // Outside the panel, which a page without a touch screen never shows: a keyboard's dead
+    // keys and input methods compose into it as well.
     document.body.appendChild(buildField());
-    fill();
 
     // A tap on the grid is the large key where any key goes on, and opens the keyboard where
     // a name is typed.
