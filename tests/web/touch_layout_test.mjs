@@ -17,7 +17,7 @@ const sets = [keys(20).concat([control, control, control]),
 const windows = [
   {name: 'phone upright', width: 390, height: 844, side: 'below', cell: 390 / 80},
   {name: 'phone sideways', width: 844, height: 390, side: 'beside', cell: 8},
-  {name: 'tablet upright', width: 820, height: 1180, side: 'below', cell: 10},
+  {name: 'tablet upright', width: 820, height: 1180, side: 'below', cell: 10, bigKeys: true},
   {name: 'tablet sideways', width: 1180, height: 820, side: 'beside', cell: 10},
   {name: 'laptop', width: 1366, height: 768, side: 'beside', cell: 10},
   {name: 'square', width: 700, height: 700, side: 'below', cell: 700 / 80},
@@ -30,6 +30,8 @@ test('each window keeps its grid whole and its keys large enough', () => {
     assert.equal(fit.side, w.side, at);
     assert.ok(fit.key >= layout.smallestKey, at);
     assert.ok(fit.cell >= w.cell - 1e-9, `${at}: cells ${fit.cell} wide`);
+    // Where the grid's width bounds it, the keys take the room below it that it cannot use.
+    if (w.bigKeys) assert.ok(fit.key >= 80 && fit.cell === w.width / 80, `${at}: keys ${fit.key}`);
     const p = fit.panel;
     const g = fit.grid;
     assert.ok(p.left >= 0 && p.top >= 0, at);

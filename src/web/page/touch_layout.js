@@ -7,7 +7,8 @@ var pocketTouchLayout = (function () {
   var GRID_ROWS = 25;
   var CELL_RATIO = 16 / 9;  // a cell's height to its width
   var SMALLEST_KEY = 44;    // CSS px: the least a finger is sure to hit
-  var LARGEST_KEY = 64;
+  var FULL_KEY = 64;      // as large as keys grow at the grid's cost
+  var LARGEST_KEY = 88;   // as large as they grow where the grid loses nothing by it
   var GAP = 5;              // between keys and round them
   var NARROWEST_CELL = 8;   // CSS px a cell wide, where the window allows it at all
 
@@ -50,12 +51,13 @@ var pocketTouchLayout = (function () {
     var most = Math.max(1, Math.floor((across / 2 - GAP) / step));
     if (side === 'below') {
       var slots = Math.max(1, Math.floor((width - GAP) / step));
-      var rows = Math.min(most, mostRows(sets, slots));
-      return {thickness: rows * step + GAP, slots: slots};
+      var rows = mostRows(sets, slots);
+      return {thickness: Math.min(most, rows) * step + GAP, slots: slots, whole: rows <= most};
     }
     var columns = 1;
     while (columns < most && mostRows(sets, columns) * step + GAP > height) columns++;
-    return {thickness: columns * step + GAP, slots: columns};
+    return {thickness: columns * step + GAP, slots: columns,
+      whole: mostRows(sets, columns) * step + GAP <= height};
   }
 
   // window: {width, height} in CSS px; sets: every set of items the panel may show, each an
@@ -75,14 +77,17 @@ var pocketTouchLayout = (function () {
     // Without the panel's smallest keys the grid cannot grow beyond this.
     var best = tryKey(SMALLEST_KEY);
     var enough = Math.min(NARROWEST_CELL, best.cell);
-    // The largest keys that still leave the grid that much.
-    for (var key = LARGEST_KEY; key > SMALLEST_KEY; key--) {
-      var tried = tryKey(key);
-      if (tried.cell >= enough) {
-        best = tried;
-        break;
+    // The largest keys that all fit and still leave the grid that much; then larger yet, where
+    // the grid keeps all it had.
+    function largest(from, to, least) {
+      for (var key = from; key > to; key--) {
+        var tried = tryKey(key);
+        if (tried.panel.whole && tried.cell >= least) return tried;
       }
+      return null;
     }
+    best = largest(FULL_KEY, SMALLEST_KEY, enough) || best;
+    best = largest(LARGEST_KEY, best.key, best.cell) || best;
     var thickness = best.panel.thickness;
     return {
       side: side,
