@@ -1,5 +1,6 @@
-// Tap to painted frame beside key to painted frame, on one page with a touch screen and a
-// keyboard, the two interleaved key by key so that the machine's drift lands on both.
+// Tap to the end of the frame that shows it beside key to the same, on one page with a touch
+// screen and a keyboard, the two interleaved key by key so that the machine's drift lands on
+// both.
 const ROUNDS = 200;
 
 function percentile(values, p) {
@@ -7,20 +8,35 @@ function percentile(values, p) {
   return sorted[Math.min(sorted.length - 1, Math.floor(p * sorted.length))];
 }
 
-// From the finger's lift (a tap acts as it lifts) or the keydown to the end of the paint that
-// shows it: from the input's own time stamp, and from the moment the page's script had it.
+// In the page before its own script: for each finger's lift (a tap acts as it lifts) and each
+// keydown, the time to the end of the frame that shows it, from the input's own time stamp and
+// from the moment the page's script had it. A frame callback asked for in the handler runs
+// before the page paints in that frame; a task posted from it runs once the frame is done.
+function instrument() {
+  globalThis.inputFrames = [];
+  const frame = requestAnimationFrame;
+  const later = setTimeout;
+  for (const type of ['pointerup', 'keydown']) {
+    addEventListener(type, (event) => {
+      const handled = performance.now();
+      const before = pocketchanger.timing().paints;
+      const check = () => frame(() => later(() => {
+        if (pocketchanger.timing().paints === before) return check();
+        const end = performance.now();
+        inputFrames.push({stamp: end - event.timeStamp, page: end - handled});
+      }, 0));
+      check();
+    }, true);
+  }
+}
+
+// Taps and keys, interleaved, each once the last one's frame is done.
 export async function tapAndKeyToPaint(browser, url) {
   const page = await browser.newPage();
   await page.setViewport({width: 1024, height: 640, hasTouch: true});
-  await page.evaluateOnNewDocument(() => {
-    window.inputAt = {stamp: 0, handled: 0};
-    for (const type of ['pointerup', 'keydown']) {
-      window.addEventListener(type, (event) => {
-        window.inputAt = {stamp: event.timeStamp, handled: performance.now()};
-      }, true);
-    }
-  });
+  await page.evaluateOnNewDocument(instrument);
   await page.goto(url);
+  await page.bringToFront();  // a tab behind another gets no frames
   await page.waitForFunction(() => window.pocketchanger && pocketTouch.wait() === 'playerCount');
   await page.keyboard.press('1');  // to the winning-amount field, which takes digits and Backspace
   await page.waitForFunction(() => pocketTouch.wait() === 'amountLine');
@@ -31,15 +47,13 @@ export async function tapAndKeyToPaint(browser, url) {
   for (let i = 0; i < ROUNDS; i++) {
     for (const way of i % 2 ? ['key', 'tap'] : ['tap', 'key']) {
       const digit = delays[way].length % 2 === 0;
-      const before = await page.evaluate(() => window.pocketchanger.timing().paints);
+      const before = await page.evaluate(() => inputFrames.length);
       if (way === 'tap') await (digit ? keys.digit : keys.back).tap();
       else await page.keyboard.press(digit ? '5' : 'Backspace');
-      await page.waitForFunction((n) => window.pocketchanger.timing().paints > n,
-        {polling: 'raf'}, before);
-      const painted = await page.evaluate(() => window.pocketchanger.timing().lastPaint);
-      const input = await page.evaluate(() => window.inputAt);
-      delays[way].push(painted - input.stamp);
-      pageDelays[way].push(painted - input.handled);
+      await page.waitForFunction((n) => inputFrames.length > n, {polling: 'raf'}, before);
+      const got = await page.evaluate(() => inputFrames.at(-1));
+      delays[way].push(got.stamp);
+      pageDelays[way].push(got.page);
     }
   }
   await page.close();
@@ -51,7 +65,8 @@ export async function tapAndKeyToPaint(browser, url) {
 export function tapReport(r) {
   const ms = (v) => v.toFixed(2) + ' ms';
   const pair = (f) => `median ${ms(f.median)}, p99 ${ms(f.p99)}`;
-  return `tap to painted frame, ${r.rounds} taps interleaved with ${r.rounds} keys, from the ` +
+  return `tap to the end of the frame that shows it, ${r.rounds} taps interleaved with ` +
+    `${r.rounds} keys, from the ` +
     `input's time stamp: tap ${pair(r.tap)}; key ${pair(r.key)} (goal: the same within one ` +
     `16.7 ms frame: differences ${ms(r.tap.median - r.key.median)} and ` +
     `${ms(r.tap.p99 - r.key.p99)})\n` +
