@@ -253,8 +253,8 @@ TEST(Touch, TurningTheDeviceMidGameLosesNothing) {
     EXPECT_EQ(run.page.keyEvents(), 0);
 }
 
-// A keyboard beside the panel: its keys reach the game once each, even with a panel button
-// holding the focus.
+// A keyboard beside the panel: its keys reach the game once each, after taps too, and its Esc
+// ends the game at once.
 TEST(Touch, APhysicalKeyStillWorksOnATouchDevice) {
     TouchRun run(tabletSideways);
     run.page.sendKeys({"2"});
@@ -269,6 +269,9 @@ TEST(Touch, APhysicalKeyStillWorksOnATouchDevice) {
     run.page.sendKeys({"A", "Enter"});
     run.sent.insert(run.sent.end(), {"A", "Enter"});
     run.expectAsModel("Enter with a panel key focused");
+    // The keyboard's Esc asks nothing.
+    run.page.sendKeys({"Escape"});
+    EXPECT_TRUE(run.page.read().status.ended);
     EXPECT_GT(run.page.keyEvents(), 0);
 }
 
