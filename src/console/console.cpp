@@ -179,6 +179,11 @@ void Console::presentIfChanged() {
 }
 
 KeyPress Console::pollKey() {
+    if (keyWait_ != toldWait_ || longestText_ != toldLongest_) {
+        platform_.expectKey(keyWait_, longestText_);
+        toldWait_ = keyWait_;
+        toldLongest_ = longestText_;
+    }
     // The screen is shown once the keys that change it run out: a paste is not drawn key by
     // key, and nothing is drawn twice.
     if (!platform_.keyWaiting()) {

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr std::size_t maxLength = 255;
 constexpr auto tabStop = static_cast<std::size_t>(tabWidth);
 
 enum class Edit {
@@ -142,7 +141,7 @@ bool isWordCharacter(char c) {
 bool enter(Line& line, std::size_t count, char c) {
     std::size_t length = line.text.size();
     std::size_t grown = line.insert ? length + count : std::max(length, line.place + count);
-    if (grown > maxLength) {
+    if (grown > longestLine) {
         return false;
     }
     if (line.insert) {
@@ -292,6 +291,7 @@ std::string Console::readLine() {
             printText("*Break*");
             lineEnd();
             printText("Hit any key to return to system");
+            expectKey(KeyWait::anyKeyNoExit);
             waitForKey();
             exitToSystem();
         }

@@ -19,11 +19,13 @@ enum class FieldStep { Finish, DropLast, Redraw, Append, Ignore };
 struct FieldLook {
     TextColour colour;
     std::string_view trailer;  // the blanks after the value wipe what a Backspace took away
+    KeyWait wait;
+    std::size_t longestText;  // what a paste may bring: a name is cut to its length anyway
 };
 
 FieldLook lookOf(EntryForm form) {
-    return form == EntryForm::Name ? FieldLook{colour::plain, "    "}
-                                   : FieldLook{colour::entry, " "};
+    return form == EntryForm::Name ? FieldLook{colour::plain, "    ", KeyWait::name, longestName}
+                                   : FieldLook{colour::entry, " ", KeyWait::answer, longestEntry};
 }
 
 // Where a long value of plain glyphs lands when it is redrawn: after a line end, from column 1
@@ -198,6 +200,7 @@ bool mayWaitToDraw(Console& console, const EntryField& field, const FieldScreen&
 
 std::string runField(Console& console, EntryField field) {
     FieldScreen screen;
+    console.expectKey(lookOf(field.form).wait, lookOf(field.form).longestText);
     bool behind = true;  // the value is to be drawn again
     for (;;) {
         if (behind && !mayWaitToDraw(console, field, screen)) {
