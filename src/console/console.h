@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "console/control_codes.h"
+#include "console/key_wait.h"
 #include "console/keys.h"
 #include "console/platform.h"
 #include "console/random.h"
@@ -11,6 +13,8 @@
 
 // Rows 1 to 24 scroll on a line end from the bottom; row 25 never does.
 inline constexpr int scrollingRows = 24;
+// The line editor takes no more characters than this.
+inline constexpr std::size_t longestLine = 255;
 
 // Thrown by exitToSystem and caught in main, so the terminal is restored on the way out.
 struct ProgramExit {
@@ -30,8 +34,17 @@ class Console {
     void printUsing(std::string_view picture, double value, bool endLine);
     void printSpaces(int count);
 
-    // Presents the screen if it changed, then returns the oldest waiting key or "".
+    // Presents the screen if it changed and no key waits already, then returns the oldest
+    // waiting key or "".
     KeyPress pollKey();
+    // Names the kind of key the coming waits take, and the longest text they take, until named
+    // again. It changes nothing on the screen; the platform learns it before the next read.
+    void expectKey(KeyWait kind, std::size_t longestText = 0) {
+        keyWait_ = kind;
+        longestText_ = longestText;
+    }
+    // Whether a whole key has arrived already: what is drawn now would not be seen before it.
+    bool keyWaiting() { return platform_.keyWaiting(); }
     // Polls until a key arrives.
     KeyPress waitForKey();
     // The line editor; ends on Enter and returns the text without it.
@@ -70,13 +83,19 @@ class Console {
     CursorShape cursorShape_ = CursorShape::Hidden;
     bool changed_ = true;
     CursorView presented_{};
+    KeyWait keyWait_ = KeyWait::unnamed;
+    std::size_t longestText_ = 0;
+    KeyWait toldWait_ = KeyWait::unnamed;  // what the platform last heard
+    std::size_t toldLongest_ = 0;
     int scrolls_ = 0;  // lets the line editor follow its text when the screen scrolls
     RandomSource random_{};
 };
 
 // The codes that act when printed instead of showing their glyph: the bell, Tab, the line
 // ends, home, clear and the cursor moves.
-bool actsWhenPrinted(unsigned char code);
+inline bool actsWhenPrinted(unsigned char code) {
+    return controlActionOf(code).has_value();
+}
 
 // Blanks a row the way every screen of the game does: 78 blanks from column 1, then an empty
 // print without a line end, in the current colours. Columns 79 and 80 keep their content.

@@ -4,8 +4,7 @@
 #include <map>
 
 #include "console/console.h"
-#include "game/game_state.h"
-#include "program/program.h"
+#include "support/harness_view.h"
 #include "support/screen_text.h"
 #include "support/scripted_platform.h"
 
@@ -34,7 +33,7 @@ const std::map<std::string, KeyPress> namedKeys = {
 
 void queue(ScriptedPlatform& platform, const Step& step) {
     if (step.rfind("text:", 0) == 0) {
-        platform.type(step.substr(5));
+        platform.type(fromUtf8(step.substr(5)));
     } else if (step.size() == 1) {
         platform.type(step);
     } else {
@@ -61,26 +60,8 @@ ModelRun runModel(const std::vector<Step>& steps, int laterSeconds) {
     for (const Step& step : steps) {
         queue(platform, step);
     }
-    Console console(platform);
-    GameState state;
-    try {
-        runProgram(state, console);
-    } catch (const ScriptEnd&) {
-    } catch (const ProgramExit&) {
-    }
-    ModelRun run;
-    run.bells = platform.bells;
-    harness::ScreenView& view = run.view;
-    for (int row = 1; row <= screenRows; ++row) {
-        for (int column = 1; column <= screenColumns; ++column) {
-            const Cell& cell = platform.lastScreen.at(row, column);
-            view.at(row, column) = {toUtf8(std::string(1, static_cast<char>(cell.character))),
-                                    cell.foreground, cell.background, cell.blink};
-        }
-    }
-    const CursorView& cursor = platform.lastCursor;
-    view.cursor = {cursor.row, cursor.column, cursor.shape != CursorShape::Hidden};
-    return run;
+    runWholeProgram(platform);
+    return ModelRun{harnessView(platform.lastScreen, platform.lastCursor), platform.bells};
 }
 
 std::string differences(const harness::ScreenView& page, const harness::ScreenView& model) {
