@@ -26,6 +26,7 @@ var pocketRenderer = (function (tables, font) {
   var blank = false;  // whether the canvas shows nothing yet (new, or just sized)
   var columns = null;   // the font's columns each of the cell's shows
   var fontRows = null;  // the font's rows [first, last) each of the cell's shows
+  var inkedColumns = null;  // by a glyph row's bits: the cell's columns they ink
   var image = null;   // the whole grid's pixels
   var pixels = null;  // the same, a pixel a number
   // What the canvas shows: the cells as painted, the blink phase, the cursor.
@@ -56,13 +57,22 @@ var pocketRenderer = (function (tables, font) {
       for (var y = 0; y < cell.h; y++) {
         var ink = 0;
         for (var row = fontRows[y][0]; row < fontRows[y][1]; row++) ink |= rowBits(code, row);
-        for (var x = 0; ink && x < cell.w; x++) {
-          if (ink & columns[x]) offsets.push(y * image.width + x);
-        }
+        if (!ink) continue;
+        var across = inkColumns(ink);
+        for (var k = 0; k < across.length; k++) offsets.push(y * image.width + across[k]);
       }
-      inks[code] = Int32Array.from(offsets);
+      inks[code] = offsets;
     }
     return inks[code];
+  }
+
+  // The cell's columns that a glyph row's nine bits ink, worked out once a row value and size.
+  function inkColumns(ink) {
+    if (!inkedColumns[ink]) {
+      inkedColumns[ink] = [];
+      for (var x = 0; x < cell.w; x++) if (ink & columns[x]) inkedColumns[ink].push(x);
+    }
+    return inkedColumns[ink];
   }
 
   // The font's columns each of the cell's columns shows, as bits like rowBits.
@@ -104,6 +114,7 @@ var pocketRenderer = (function (tables, font) {
     if (size.w !== cell.w || size.h !== cell.h || !image) {
       cell = size;
       columns = cellColumns();
+      inkedColumns = [];
       fontRows = [];
       for (var y = 0; y < cell.h; y++) fontRows.push(span(y, cell.h, font.height));
       image = context.createImageData(width, height);
