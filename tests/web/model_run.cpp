@@ -42,6 +42,30 @@ void queue(ScriptedPlatform& platform, const Step& step) {
     }
 }
 
+// The scripted platform, keeping the rows on show whenever the game asks for a key.
+class WaitRecorder : public Platform {
+  public:
+    WaitRecorder(ScriptedPlatform& inner, std::vector<std::vector<std::string>>& waits)
+        : inner_(inner), waits_(waits) {}
+    void present(const Screen& screen, const CursorView& cursor) override {
+        inner_.present(screen, cursor);
+    }
+    KeyPress readKey() override {
+        std::vector<std::string> rows;
+        for (int row = 1; row <= screenRows; ++row) {
+            rows.push_back(toUtf8(rowText(inner_.lastScreen, row)));
+        }
+        waits_.push_back(std::move(rows));
+        return inner_.readKey();
+    }
+    void bell() override { inner_.bell(); }
+    LocalTime now() override { return inner_.now(); }
+
+  private:
+    ScriptedPlatform& inner_;
+    std::vector<std::vector<std::string>>& waits_;
+};
+
 }  // namespace
 
 double scriptedClockStart(int laterSeconds) {
@@ -55,20 +79,21 @@ double scriptedClockStart(int laterSeconds) {
     return static_cast<double>(std::mktime(&local)) * 1000.0;
 }
 
-ModelRun runModel(const std::vector<Step>& steps, int laterSeconds) {
+ModelRun runModel(const std::vector<Step>& steps, int laterSeconds, bool keepWaits) {
     ScriptedPlatform platform;
     platform.clock.secondsSinceMidnight += laterSeconds;
     for (const Step& step : steps) {
         queue(platform, step);
     }
-    Console console(platform);
+    ModelRun run;
+    WaitRecorder recorder(platform, run.waits);
+    Console console(keepWaits ? static_cast<Platform&>(recorder) : platform);
     GameState state;
     try {
         runProgram(state, console);
     } catch (const ScriptEnd&) {
     } catch (const ProgramExit&) {
     }
-    ModelRun run;
     run.bells = platform.bells;
     harness::ScreenView& view = run.view;
     for (int row = 1; row <= screenRows; ++row) {
