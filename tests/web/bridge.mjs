@@ -19,7 +19,7 @@ import {createServer} from 'node:http';
 import {basename} from 'node:path';
 import {createInterface} from 'node:readline';
 import {pathToFileURL} from 'node:url';
-import {launchBrowser} from './browser.mjs';
+import {fixClock, launchBrowser} from './browser.mjs';
 
 const [pagePath, clockStart] = process.argv.slice(2);
 const browser = await launchBrowser();
@@ -27,19 +27,7 @@ const page = await browser.newPage();
 await page.setViewport({width: 1024, height: 640});
 page.on('error', (error) => process.stderr.write(`page crashed: ${error.message}\n`));
 page.on('pageerror', (error) => process.stderr.write(`page error: ${error.message}\n`));
-if (clockStart) {
-  await page.evaluateOnNewDocument((start) => {
-    const RealDate = Date;
-    let readings = 0;
-    // Only the page's clock reading, `new Date()`, is fixed; Date with arguments is as ever.
-    globalThis.Date = class extends RealDate {
-      constructor(...args) {
-        if (args.length) super(...args);
-        else super(start + 10 * readings++);
-      }
-    };
-  }, Number(clockStart));
-}
+if (clockStart) await fixClock(page, Number(clockStart));
 
 const requested = [];
 page.on('request', (request) => requested.push(request.url()));

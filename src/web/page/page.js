@@ -1,8 +1,14 @@
 // The page around the game: the calls the platform makes, the keyboard, the blink timer, the
 // messages outside the grid, and window.pocketchanger for scripts.
+//
+// Hooks for the other parts of the page's script, `pocketHooks`:
+//   on('present', listener)    listener(frame) after each frame the game presents
+//   on('settled', listener)    listener() when the game waits for a key and none is queued
+//   on('bell', listener)       listener() at each bell, heard or not
+//   setSound(on), setBlinking(on)   whether the bell sounds, and whether blinking text blinks
 'use strict';
 
-(function () {
+var pocketHooks = (function () {
   var COLUMNS = pocketRenderer.columns;
   var ROWS = pocketRenderer.rows;
   var SHAPES = ['hidden', 'overwrite', 'insert'];  // as CursorShape counts them
@@ -21,6 +27,13 @@
   var timing = {lastKey: 0, lastPaint: 0, paints: 0};
   var bells = 0;  // rung by the game, heard or not
   var sleeperStack = null;  // the stack pointer of the game where it went to sleep
+  var listeners = {present: [], settled: [], bell: []};
+  var sound = true;
+  var blinkAllowed = true;
+
+  function emit(name, value) {
+    listeners[name].forEach(function (listener) { listener(value); });
+  }
 
   function element(id) { return document.getElementById(id); }
 
@@ -47,7 +60,7 @@
 
   // One timer, and only while some cell blinks.
   function updateBlink() {
-    var blinking = frame.colours.some(function (c) { return c & 128; });
+    var blinking = blinkAllowed && frame.colours.some(function (c) { return c & 128; });
     if (blinking && blinkTimer === null) {
       blinkTimer = setInterval(function () {
         blinkHidden = !blinkHidden;
@@ -161,6 +174,7 @@
       frame.cursor = {row: row, column: column, shape: SHAPES[shape] || 'hidden'};
       updateBlink();
       schedulePaint();
+      emit('present', frame);
     },
     nextKey: function (out) {
       sleeperStack = stackSave();
@@ -171,11 +185,14 @@
       if (keys.length) return Promise.resolve(give(keys.shift()));
       return new Promise(function (resolve) {
         keyWaiter = function (bytes) { resolve(give(bytes)); };
+        emit('settled');
       });
     },
     bell: function () {
       bells++;
-      if (!audio || audio.state !== 'running') return;  // no sound until the player allows it
+      emit('bell');
+      // Silent when the player turned the sound off, and until the player allows it.
+      if (!sound || !audio || audio.state !== 'running') return;
       var oscillator = audio.createOscillator();
       var gain = audio.createGain();
       oscillator.type = 'square';
@@ -251,6 +268,16 @@
     timing: function () {
       return {lastKey: timing.lastKey, lastPaint: timing.lastPaint, paints: timing.paints,
         blinkTimer: blinkTimer !== null};
+    }
+  };
+
+  return {
+    on: function (name, listener) { listeners[name].push(listener); },
+    setSound: function (on) { sound = on; },
+    setBlinking: function (on) {
+      blinkAllowed = on;
+      updateBlink();
+      schedulePaint();
     }
   };
 })();
