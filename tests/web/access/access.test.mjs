@@ -228,3 +228,29 @@ test('keys reach the game from its area; Shift+Tab leaves it for the buttons, wh
   await page.keyboard.press('Tab');
   assert.equal(await focused(), 'screen-space');
 });
+
+test('the page is a main landmark with a heading, the game area a named application that has ' +
+  'focus, and each control a named button', async () => {
+  const {page} = await opened();
+  const tree = await page.accessibility.snapshot();
+  const nodes = [];
+  (function walk(node, inMain) {
+    nodes.push({...node, inMain});
+    (node.children || []).forEach((child) => walk(child, inMain || node.role === 'main'));
+  })(tree, false);
+  const find = (role, name) => nodes.find((node) => node.role === role && node.name === name);
+  assert.ok(find('heading', 'Pocketchanger')?.inMain, 'a heading inside main');
+  const game = find('application', 'Pocketchanger game');
+  assert.ok(game?.inMain && game.focused, JSON.stringify(game));
+  assert.match(game.description, /Shift\+Tab/);
+  for (const name of ['Sound', 'Blinking']) {
+    const button = find('button', name);
+    assert.ok(button?.inMain && button.pressed === true, `${name}: ${JSON.stringify(button)}`);
+  }
+  assert.ok(find('region', 'Game screen as text')?.inMain);
+  assert.ok(!nodes.some((node) => node.role === 'canvas' || node.role === 'img'),
+    'the canvas is left to the text');
+  const outside = nodes.filter((node) => !node.inMain && node.role !== 'RootWebArea' &&
+    node.role !== 'main');
+  assert.deepEqual(outside.map((node) => `${node.role} ${node.name}`), []);
+});
