@@ -108,11 +108,13 @@
     window.addEventListener('mousemove', showControls);
     window.addEventListener('touchstart', showControls, {passive: true});
 
-    toggle(element('sound'), stored('sound') !== 'off', function (on) {
+    var sound = element('sound');
+    toggle(sound, stored('sound') !== 'off', function (on) {
       soundOn = on;
       hooks.setSound(on);
-      store('sound', on ? 'on' : 'off');
     });
+    // Only the player's own choice is kept.
+    sound.addEventListener('click', function () { store('sound', soundOn ? 'on' : 'off'); });
     // Steady where the system asks for less motion, until the player says otherwise.
     var lessMotion = window.matchMedia ? window.matchMedia('(prefers-reduced-motion: reduce)') :
       {matches: false};

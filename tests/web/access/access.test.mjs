@@ -164,33 +164,53 @@ test('with less motion the win screen holds still, and the blinking button stops
   assert.ok(await blinkingCells() > 0);
 });
 
-test('the sound button keeps its choice across a reload; with sound off a bell flashes the ' +
-  'border', async () => {
-  const {page} = await opened();
+// Counts the tones the page starts, and the times the grid's border lights.
+async function countTonesAndFlashes(page) {
+  await page.evaluateOnNewDocument(() => {
+    window.tones = 0;
+    window.flashes = 0;
+    const start = AudioContext.prototype.createOscillator;
+    AudioContext.prototype.createOscillator = function () {
+      window.tones++;
+      return start.call(this);
+    };
+    addEventListener('DOMContentLoaded', () => {
+      const canvas = document.getElementById('screen');
+      new MutationObserver(() => { window.flashes += canvas.classList.contains('bell'); })
+        .observe(canvas, {attributes: true});
+    });
+  });
+}
+
+test('the sound button turns the bell off and on, a bell flashes the border instead, and the ' +
+  'choice is kept across a reload', async () => {
+  const {page} = await opened({beforeLoad: countTonesAndFlashes});
   const sound = () => page.$eval('#sound', (b) => b.getAttribute('aria-pressed'));
   // Ctrl-G typed into a name prints the bell's code, which rings it.
-  await page.evaluate(() => {
-    new MutationObserver(() => {
-      if (document.getElementById('screen').classList.contains('bell')) window.flashes++;
-    }).observe(document.getElementById('screen'), {attributes: true});
-  });
-  const flashOnBell = async () => {
-    await page.evaluate(() => { window.flashes = 0; });
-    const bells = await page.evaluate(() => window.pocketchanger.status().bells);
+  const ring = async () => {
+    const before = await page.evaluate(() => [window.pocketchanger.status().bells,
+      window.tones, window.flashes]);
     await page.keyboard.down('Control');
     await press(page, 'g');
     await page.keyboard.up('Control');
-    assert.ok(await page.evaluate(() => window.pocketchanger.status().bells) > bells);
-    return page.evaluate(() => window.flashes);
+    const now = await page.evaluate(() => [window.pocketchanger.status().bells, window.tones,
+      window.flashes]);
+    assert.ok(now[0] > before[0], 'the bell rang');
+    return {tones: now[1] - before[1], flashes: now[2] - before[2]};
+  };
+  const toName = async () => {
+    for (const key of ['1', '2', '0', 'Enter', 'Y', 'Y', 'Y', 'A']) await press(page, key);
   };
   assert.equal(await sound(), 'true');
-  for (const key of ['1', '2', '0', 'Enter', 'Y', 'Y', 'Y', 'A']) await press(page, key);
-  assert.equal(await flashOnBell(), 0, 'heard, not seen');
+  await toName();
+  assert.deepEqual(await ring(), {tones: 1, flashes: 0}, 'heard, not seen');
   await clickButton(page, 'sound');
   assert.equal(await sound(), 'false');
-  assert.equal(await flashOnBell(), 1, 'seen instead');
+  assert.deepEqual(await ring(), {tones: 0, flashes: 1}, 'seen instead');
   await load({page});
   assert.equal(await sound(), 'false', 'kept across the reload');
+  await toName();
+  assert.deepEqual(await ring(), {tones: 0, flashes: 1});
   await clickButton(page, 'sound');
   await load({page});
   assert.equal(await sound(), 'true');
