@@ -17,8 +17,8 @@ bool isGameKey(const KeyPress& key) {
 }
 
 // Every step takes bytes, and only an unfinished sequence waits for more.
-DecodedInput checkedDecode(std::string_view input, bool final) {
-    const DecodedInput decoded = decodeKey(input, final);
+DecodedInput checkedDecode(std::string_view input, bool final, HighBytes high) {
+    const DecodedInput decoded = decodeKey(input, final, high);
     switch (decoded.status) {
         case DecodeStatus::Key:
             require(isGameKey(decoded.key), "a key the game does not know");
@@ -37,12 +37,12 @@ DecodedInput checkedDecode(std::string_view input, bool final) {
 }
 
 // The keys of a stream that arrives in two reads, the second before the Esc delay runs out.
-std::vector<KeyPress> keysInTwoReads(std::string_view input, std::size_t split) {
+std::vector<KeyPress> keysInTwoReads(std::string_view input, std::size_t split, HighBytes high) {
     std::vector<KeyPress> keys;
     std::string pending(input.substr(0, split));
     std::string_view rest = input.substr(split);
     for (;;) {
-        DecodedInput decoded = checkedDecode(pending, false);
+        DecodedInput decoded = checkedDecode(pending, false, high);
         if (decoded.status == DecodeStatus::Incomplete || pending.empty()) {
             if (!rest.empty()) {
                 pending += rest;
@@ -52,7 +52,7 @@ std::vector<KeyPress> keysInTwoReads(std::string_view input, std::size_t split) 
             if (pending.empty()) {
                 return keys;
             }
-            decoded = checkedDecode(pending, true);
+            decoded = checkedDecode(pending, true, high);
         }
         if (decoded.status == DecodeStatus::Key) {
             keys.push_back(decoded.key);
@@ -71,13 +71,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) {
         return 0;
     }
-    const std::size_t split = data[0] % size;
+    // The first byte picks where the input splits, and the locale's kind by its low bit.
+    const std::size_t split = (data[0] >> 1) % size;
+    const HighBytes high = (data[0] & 1) != 0 ? HighBytes::MetaBit : HighBytes::Utf8;
     const std::string_view input(reinterpret_cast<const char*>(data + 1), size - 1);
-    const std::vector<KeyPress> keys = decodeKeys(input);
+    const std::vector<KeyPress> keys = decodeKeys(input, high);
     for (const KeyPress& key : keys) {
         require(isGameKey(key), "decodeKeys gave a key the game does not know");
     }
-    require(keysInTwoReads(input, split) == keys, "the split into reads changed the keys");
+    require(keysInTwoReads(input, split, high) == keys, "the split into reads changed the keys");
 
     // Plain ASCII is its own keys, DEL being Backspace.
     bool plain = true;

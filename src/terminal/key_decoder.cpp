@@ -319,8 +319,8 @@ bool isContinuationByte(unsigned char b) {
     return b >= 0x80 && b <= 0xbf;
 }
 
-// A high byte that begins no UTF-8 character: a terminal that sends Alt as the meta bit.
-DecodedInput metaOrDropped(unsigned char byte) {
+// A byte with the meta bit: Alt with the key of its low seven bits.
+DecodedInput metaKey(unsigned char byte) {
     return extendedOrDropped(altScanCode(byte & 0x7f), 1);
 }
 
@@ -328,19 +328,16 @@ DecodedInput decodeUtf8(std::string_view input, bool final) {
     auto lead = static_cast<unsigned char>(input[0]);
     std::size_t length = utf8Length(lead);
     if (length == 0) {
-        return metaOrDropped(lead);
+        return dropped(1);
     }
     char32_t value = lead & (0x7f >> length);
     for (std::size_t i = 1; i < length; ++i) {
         if (i == input.size()) {
-            if (i == 1 && final) {
-                return metaOrDropped(lead);
-            }
             return unfinished(input, final);
         }
         auto next = static_cast<unsigned char>(input[i]);
         if (i == 1 && !isContinuationByte(next)) {
-            return metaOrDropped(lead);
+            return dropped(1);  // the byte that broke it off is read afresh
         }
         auto [low, high] =
             i == 1 ? secondByteRange(lead) : std::pair<unsigned char, unsigned char>{0x80, 0xbf};
@@ -383,9 +380,17 @@ DecodedInput decodeString(std::string_view input, bool final) {
     return unfinished(input, final);
 }
 
-DecodedInput decodeEscape(std::string_view input, bool final) {
+DecodedInput escapeKey() {
+    return keyOf(KeyPress(1, keycode::escape), 1);
+}
+
+bool isControlCode(unsigned char b) {
+    return b < 0x20 || b == 0x7f;
+}
+
+DecodedInput decodeEscape(std::string_view input, bool final, HighBytes high) {
     if (input.size() == 1) {
-        return final ? keyOf(KeyPress(1, keycode::escape), 1) : incomplete();
+        return final ? escapeKey() : incomplete();
     }
     auto next = static_cast<unsigned char>(input[1]);
     // Alt with O, P or X begins a sequence too: it is that Alt key only when nothing follows.
@@ -403,19 +408,28 @@ DecodedInput decodeEscape(std::string_view input, bool final) {
         return decodeString(input, final);
     }
     if (next == esc) {
-        // Alt with a key that sends a sequence is dropped whole. Else the two Escs are Alt-Esc,
-        // which the game has no code for: no Alt key may end the game.
-        if (input.size() == 2) {
-            return final ? dropped(2) : incomplete();
+        // rxvt sends Alt with a key of a sequence as Esc and that sequence: dropped whole.
+        if (input.size() == 2 && !final) {
+            return incomplete();
         }
-        if (input[2] != '[' && input[2] != 'O') {
-            return dropped(2);
+        if (input.size() > 2 && (input[2] == '[' || input[2] == 'O')) {
+            DecodedInput inner = decodeEscape(input.substr(1), final, high);
+            if (inner.status == DecodeStatus::Incomplete) {
+                return inner;
+            }
+            if (inner.length > 2) {
+                return dropped(1 + inner.length);
+            }
         }
-        DecodedInput inner = decodeEscape(input.substr(1), final);
-        return inner.status == DecodeStatus::Incomplete ? inner : dropped(1 + inner.length);
+        // Esc pressed twice, or keys that waited behind one another: Esc, then the next.
+        return escapeKey();
+    }
+    if (isControlCode(next)) {
+        return escapeKey();
     }
     if (next >= 0x80) {  // Alt with a typed character
-        DecodedInput inner = decodeUtf8(input.substr(1), final);
+        DecodedInput inner =
+            high == HighBytes::MetaBit ? dropped(1) : decodeUtf8(input.substr(1), final);
         return inner.status == DecodeStatus::Incomplete ? inner : dropped(1 + inner.length);
     }
     if (auto alt = altScanCode(next)) {
@@ -426,13 +440,13 @@ DecodedInput decodeEscape(std::string_view input, bool final) {
 
 }  // namespace
 
-DecodedInput decodeKey(std::string_view input, bool final) {
+DecodedInput decodeKey(std::string_view input, bool final, HighBytes high) {
     if (input.empty()) {
         return incomplete();
     }
     auto first = static_cast<unsigned char>(input[0]);
     if (first == esc) {
-        return decodeEscape(input, final);
+        return decodeEscape(input, final, high);
     }
     if (first == 0x7f) {  // most terminals send DEL for Backspace
         return keyOf(KeyPress(1, keycode::backspace), 1);
@@ -443,15 +457,15 @@ DecodedInput decodeKey(std::string_view input, bool final) {
     if (first < 0x80) {
         return keyOf(KeyPress(1, static_cast<char>(first)), 1);
     }
-    return decodeUtf8(input, final);
+    return high == HighBytes::MetaBit ? metaKey(first) : decodeUtf8(input, final);
 }
 
-std::vector<KeyPress> decodeKeys(std::string_view input) {
+std::vector<KeyPress> decodeKeys(std::string_view input, HighBytes high) {
     std::vector<KeyPress> keys;
     while (!input.empty()) {
-        DecodedInput decoded = decodeKey(input, false);
+        DecodedInput decoded = decodeKey(input, false, high);
         if (decoded.status == DecodeStatus::Incomplete) {
-            decoded = decodeKey(input, true);
+            decoded = decodeKey(input, true, high);
         }
         if (decoded.status == DecodeStatus::Key) {
             keys.push_back(decoded.key);

@@ -19,12 +19,16 @@ struct DecodedInput {
     KeyPress key;
 };
 
+// What a byte above 127 is. UTF-8 has no meta bit: there a byte that cannot be UTF-8 is no
+// key. Only in an 8-bit locale does the meta bit mean Alt, as xterm's meta mode sends it.
+enum class HighBytes { Utf8, MetaBit };
+
 // Decodes the key at the front of `input`. With `final` set, no more bytes are coming for
 // now: a lone Esc is then the Esc key, and the unfinished start of a sequence is dropped whole.
-DecodedInput decodeKey(std::string_view input, bool final);
+DecodedInput decodeKey(std::string_view input, bool final, HighBytes high = HighBytes::Utf8);
 
 // Every key of a burst of input that ends where the text ends.
-std::vector<KeyPress> decodeKeys(std::string_view input);
+std::vector<KeyPress> decodeKeys(std::string_view input, HighBytes high = HighBytes::Utf8);
 
 // Milliseconds a lone Esc waits for the rest of a sequence: ESCDELAY if it holds a
 // non-negative whole number, else 25. Null when the variable is not set.

@@ -1,8 +1,11 @@
 // The real terminal: opening and closing it, presenting the screen, reading keys.
 #include "terminal/terminal.h"
 
+#include <langinfo.h>
+
 #include <clocale>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 #include "console/console.h"
@@ -14,12 +17,18 @@ namespace {
 // The terminal is gone: nothing more can be shown or read.
 constexpr int terminalLostStatus = 1;
 
-// Takes what the front of the input holds: a key, bytes to drop, or not enough yet.
+TerminalEnvironment readEnvironment() {
+    TerminalEnvironment environment;
+    environment.insideTmux = std::getenv("TMUX") != nullptr;
+    environment.insideScreen = std::getenv("STY") != nullptr;
+    environment.utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+    return environment;
+}
+
+// The next thing the input holds. Keys typed while the notice shows must not act on the game.
 DecodedInput takeInput(TerminalState& state, bool final) {
-    DecodedInput decoded = decodeKey(pendingInput(state), final);
-    state.inputAt += decoded.length;
-    // Keys typed while the notice shows must not act on the game.
-    if (decoded.status == DecodeStatus::Key && state.tooSmall) {
+    DecodedInput decoded = takeDecoded(state.reader, final);
+    if (decoded.status == DecodeStatus::Key && state.size.tooSmall) {
         decoded.status = DecodeStatus::Dropped;
     }
     return decoded;
@@ -27,7 +36,7 @@ DecodedInput takeInput(TerminalState& state, bool final) {
 
 // The next key among the bytes already read, if they hold one.
 KeyPress decodedKey(TerminalState& state) {
-    while (!pendingInput(state).empty()) {
+    while (!pendingInput(state.reader).empty()) {
         DecodedInput decoded = takeInput(state, false);
         if (decoded.status == DecodeStatus::Key) {
             return decoded.key;
@@ -39,48 +48,28 @@ KeyPress decodedKey(TerminalState& state) {
     return {};
 }
 
-WaitFacts waitFacts(const TerminalState& state) {
-    WaitFacts facts;
-    facts.inputPending = !pendingInput(state).empty();
-    facts.loneEscape = pendingInput(state) == "\x1b";
-    facts.inputSince = state.inputSince;
-    facts.escapeDelay = state.escapeDelay;
-    return facts;
-}
-
-// The bytes of a sequence begun have waited long enough for the rest.
-bool sequenceDue(const TerminalState& state) {
-    auto due = nextDeadline(waitFacts(state));
-    return due && WaitClock::now() >= *due;
-}
-
-// Nobody hears a bell a key apart from the next, so while keys wait they share one.
-void ringPendingBell(TerminalState& state) {
-    if (state.bellPending) {
-        state.bellPending = false;
-        writeTerminal(state.fd, state.bell.data(), state.bell.size());
-    }
-}
-
-// What was held back while keys waited: the last picture presented, then the bell.
-void catchUp(TerminalState& state) {
-    if (state.drawPending) {
-        drawScreen(state);
-    }
-    ringPendingBell(state);
-}
-
 // Keys that act before anyone could see or hear the present moment.
 bool keysWaiting(const TerminalState& state) {
-    return !pendingInput(state).empty() || inputWaiting(state);
+    return !pendingInput(state.reader).empty() || inputWaiting();
+}
+
+void writeStartBytes(const TerminalState& state) {
+    std::string bytes = startBytes(state.terminfo, state.reader.highBytes);
+    writeTerminal(bytes.data(), bytes.size());
+}
+
+void followTerminalSize(TerminalState& state) {
+    state.size = readTerminalSize(state.terminfo);
+    redrawWholeNext(state.writer);
+    prepareRestoreBytes(state.terminfo, state.reader.highBytes, state.size.rows);
 }
 
 // After a stop: raw mode and our screen again. In the background the change of modes stops
 // the process once more, until it is brought to the front.
 void takeTerminalAgain(TerminalState& state) {
     enterRawMode();
-    writeStartBytes(state.fd);
-    forgetWhatIsShown(state);
+    writeStartBytes(state);
+    forgetWhatIsShown(state.writer);
 }
 
 // What the signals left to do; true when the screen must be drawn again.
@@ -100,78 +89,83 @@ bool followWakeUps(TerminalState& state) {
 
 TerminalPlatform::TerminalPlatform() : state_(std::make_unique<TerminalState>()) {
     TerminalState& state = *state_;
-    state.fd = openTerminal();
+    openTerminal();
     try {
         std::setlocale(LC_ALL, "");
-        loadTerminfo(std::getenv("TERM"), state.fd);
-        saveTerminalModes(state.fd);
+        state.terminfo = loadTerminfo(std::getenv("TERM"), terminalDescriptor());
+        saveTerminalModes();
     } catch (const TerminalUnavailable&) {
-        unloadTerminfo();
         closeTerminal();
         throw;
     }
-    learnLooks(state);
-    state.escapeDelay = std::chrono::milliseconds(escapeDelayMilliseconds(std::getenv("ESCDELAY")));
+    TerminalEnvironment environment = readEnvironment();
+    learnLooks(state.writer, state.terminfo, terminalFacts(state.terminfo, environment));
+    learnInput(state.reader, environment.utf8 ? HighBytes::Utf8 : HighBytes::MetaBit,
+               std::chrono::milliseconds(escapeDelayMilliseconds(std::getenv("ESCDELAY"))));
     followTerminalSize(state);
     // The wake-up pipe is there before any handler that writes to it, and stays until after.
     watchResizes();
     installExitHandlers();
     enterRawMode();
-    writeStartBytes(state.fd);
+    writeStartBytes(state);
 }
 
 TerminalPlatform::~TerminalPlatform() {
-    restoreTerminal(state_->fd);
+    restoreTerminal();
     removeExitHandlers();
     stopWatchingResizes();
-    unloadTerminfo();
     closeTerminal();
 }
 
 void TerminalPlatform::present(const Screen& screen, const CursorView& cursor) {
     TerminalState& state = *state_;
-    state.model = screen;
-    state.cursor = cursor;
-    state.drawPending = true;
+    holdPresentation(state.writer, screen, cursor);
     followWakeUps(state);
     // While more keys wait, this picture would be replaced before anyone could see it.
     if (!keysWaiting(state)) {
-        catchUp(state);
+        catchUp(state.writer, state.size);
     }
 }
 
 KeyPress TerminalPlatform::readKey() {
     TerminalState& state = *state_;
+    WriterState& writer = state.writer;
     while (true) {
         KeyPress key = decodedKey(state);
         if (!key.empty()) {
             return key;
         }
         // An unfinished sequence may wait here: what the keys before it held back shows now.
-        if ((state.drawPending || state.bellPending) && !inputWaiting(state)) {
-            catchUp(state);
+        if (heldBack(writer) && !inputWaiting()) {
+            catchUp(writer, state.size);
         }
-        WaitFacts facts = waitFacts(state);
-        facts.nextBlink = nextSoftBlink(state);
-        switch (waitForInput(state, nextDeadline(facts))) {
+        WaitFacts facts = inputWaitFacts(state.reader);
+        facts.nextBlink = nextSoftBlink(writer, state.size);
+        switch (waitForInput(state.reader, nextDeadline(facts), outputOwed(writer))) {
             case InputEvent::Bytes:
                 break;
             case InputEvent::Woken:
                 if (followWakeUps(state)) {
-                    drawScreen(state);
+                    drawScreen(writer, state.size);
                 }
+                break;
+            case InputEvent::Writable:
+                // The terminal takes output again: what it missed is drawn whole, at once.
+                outputResumed();
+                drawScreen(writer, state.size);
                 break;
             case InputEvent::Hangup:
                 throw ProgramExit{terminalLostStatus};
             case InputEvent::Timeout:
-                if (sequenceDue(state)) {
+                if (sequenceDue(state.reader)) {
                     DecodedInput decoded = takeInput(state, true);
                     if (decoded.status == DecodeStatus::Key) {
                         return decoded.key;
                     }
                 }
-                if (auto blink = nextSoftBlink(state); blink && WaitClock::now() >= *blink) {
-                    toggleSoftBlink(state);
+                if (auto blink = nextSoftBlink(writer, state.size);
+                    blink && WaitClock::now() >= *blink) {
+                    toggleSoftBlink(writer, state.size);
                 }
                 break;
         }
@@ -180,9 +174,9 @@ KeyPress TerminalPlatform::readKey() {
 
 void TerminalPlatform::bell() {
     TerminalState& state = *state_;
-    state.bellPending = true;
+    holdBell(state.writer);
     if (!keysWaiting(state)) {
-        ringPendingBell(state);
+        ringHeldBell(state.writer);
     }
 }
 

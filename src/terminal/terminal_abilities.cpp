@@ -14,6 +14,27 @@ int colourCount(const TerminalFacts& facts) {
 
 }  // namespace
 
+TerminalFacts terminalFacts(const TerminfoRecord& record, const TerminalEnvironment& environment) {
+    TerminalFacts facts;
+    facts.colours = capNumber(record, Cap::maxColours);
+    facts.noColourVideo = capNumber(record, Cap::noColourVideo);
+    facts.ansiColours =
+        hasCap(record, Cap::setAnsiForeground) && hasCap(record, Cap::setAnsiBackground);
+    facts.cgaColours =
+        hasCap(record, Cap::setCgaForeground) && hasCap(record, Cap::setCgaBackground);
+    facts.blinkAttribute = hasCap(record, Cap::enterBlinkMode);
+    facts.backColourErase = capFlag(record, Cap::backColourErase);
+    facts.autoMargins = capFlag(record, Cap::autoMargins);
+    facts.lateWrap = capFlag(record, Cap::eatNewlineGlitch);
+    facts.lineDrawingSet = hasCap(record, Cap::enterAltCharset);
+    facts.lineDrawingMap = capText(record, Cap::altCharsetMap);
+    facts.cursorShapes = hasCap(record, Cap::setCursorStyle);
+    facts.insideTmux = environment.insideTmux;
+    facts.insideScreen = environment.insideScreen;
+    facts.utf8 = environment.utf8;
+    return facts;
+}
+
 TerminalAbilities terminalAbilities(const TerminalFacts& facts) {
     TerminalAbilities abilities;
     abilities.colours = colourCount(facts);

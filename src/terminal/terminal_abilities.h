@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "terminal/terminfo_record.h"
+
 // The facts read once at start: terminfo's values for the terminal type, and the environment.
 struct TerminalFacts {
     int colours = -1;          // terminfo's colors; -1 when it has none
@@ -34,4 +36,12 @@ struct TerminalAbilities {
     bool operator==(const TerminalAbilities&) const = default;
 };
 
+// What the environment tells, read once at start.
+struct TerminalEnvironment {
+    bool insideTmux = false;    // TMUX is set
+    bool insideScreen = false;  // STY is set
+    bool utf8 = false;          // the locale's character set is UTF-8
+};
+
+TerminalFacts terminalFacts(const TerminfoRecord& record, const TerminalEnvironment& environment);
 TerminalAbilities terminalAbilities(const TerminalFacts& facts);

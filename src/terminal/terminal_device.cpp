@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 
 #include "terminal/terminal_parts.h"
 
@@ -18,9 +19,9 @@ termios rawModes{};
 std::atomic<int> terminalFd{-1};
 
 // How long a write waits for a terminal that does not read before the rest is dropped.
-constexpr int writePatienceMilliseconds = 500;
+constexpr std::chrono::milliseconds writePatience{500};
 // Once a write has given up, the next ones wait for nothing until one goes through whole.
-std::atomic<bool> stalled{false};
+bool stalled = false;
 
 termios rawFrom(termios modes) {
     // Ctrl-C, Ctrl-Z, Ctrl-S, Ctrl-Q and Ctrl-\ are keys, not signals or flow control; Enter
@@ -45,7 +46,7 @@ bool sameTerminal(int first, int second) {
 
 }  // namespace
 
-int openTerminal() {
+void openTerminal() {
     if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
         throw TerminalUnavailable{"pocketchanger: needs an interactive terminal"};
     }
@@ -63,11 +64,14 @@ int openTerminal() {
         throw TerminalUnavailable{"pocketchanger: cannot open the terminal"};
     }
     terminalFd.store(fd);
-    return fd;
 }
 
-void saveTerminalModes(int fd) {
-    if (tcgetattr(fd, &savedModes) != 0) {
+int terminalDescriptor() {
+    return terminalFd.load();
+}
+
+void saveTerminalModes() {
+    if (tcgetattr(terminalFd.load(), &savedModes) != 0) {
         throw TerminalUnavailable{"pocketchanger: cannot read the terminal's modes"};
     }
     rawModes = rawFrom(savedModes);
@@ -93,8 +97,10 @@ bool inForeground() {
     return fd >= 0 && tcgetpgrp(fd) == getpgrp();
 }
 
-bool writeTerminal(int fd, const char* bytes, std::size_t length) {
-    int patience = stalled.load() ? 0 : writePatienceMilliseconds;
+Written writeTerminalWithin(const char* bytes, std::size_t length,
+                            std::chrono::milliseconds patience) {
+    int fd = terminalFd.load();
+    auto left = patience.count();
     while (length > 0) {
         ssize_t written = write(fd, bytes, length);
         if (written > 0) {
@@ -105,20 +111,31 @@ bool writeTerminal(int fd, const char* bytes, std::size_t length) {
         if (written < 0 && errno == EINTR) {
             continue;
         }
-        if (written < 0 && errno == EAGAIN && patience > 0) {
+        // Full, or stopped by XOFF: a stopped pty takes nothing and says so with 0.
+        bool full = written == 0 || errno == EAGAIN;
+        if (full && left > 0) {
             // A terminal that reads slowly is waited for a little, one that has stopped is not.
             pollfd writable{fd, POLLOUT, 0};
             constexpr int step = 50;
             if (poll(&writable, 1, step) == 0) {
-                patience -= step;
+                left -= step;
             }
             continue;
         }
-        stalled.store(true);
-        return false;  // stalled or gone: the rest is dropped
+        stalled = true;  // the rest is dropped
+        return full ? Written::CutShort : Written::Refused;
     }
-    stalled.store(false);
-    return true;
+    stalled = false;
+    return Written::Whole;
+}
+
+Written writeTerminal(const char* bytes, std::size_t length) {
+    return writeTerminalWithin(bytes, length,
+                               stalled ? std::chrono::milliseconds(0) : writePatience);
+}
+
+void outputResumed() {
+    stalled = false;
 }
 
 // Safe inside a signal handler: what the terminal does not take at once is dropped.

@@ -64,13 +64,41 @@ bool takeResize() {
     return resized.exchange(false);
 }
 
-InputEvent waitForInput(TerminalState& state, std::optional<WaitClock::time_point> deadline) {
+void learnInput(ReaderState& reader, HighBytes high, std::chrono::milliseconds escapeDelay) {
+    reader.highBytes = high;
+    reader.escapeDelay = escapeDelay;
+}
+
+DecodedInput takeDecoded(ReaderState& reader, bool final) {
+    DecodedInput decoded = decodeKey(pendingInput(reader), final, reader.highBytes);
+    reader.inputAt += decoded.length;
+    return decoded;
+}
+
+WaitFacts inputWaitFacts(const ReaderState& reader) {
+    WaitFacts facts;
+    facts.inputPending = !pendingInput(reader).empty();
+    facts.loneEscape = pendingInput(reader) == "\x1b";
+    facts.inputSince = reader.inputSince;
+    facts.escapeDelay = reader.escapeDelay;
+    return facts;
+}
+
+bool sequenceDue(const ReaderState& reader) {
+    auto due = nextDeadline(inputWaitFacts(reader));
+    return due && WaitClock::now() >= *due;
+}
+
+InputEvent waitForInput(ReaderState& reader, std::optional<WaitClock::time_point> deadline,
+                        bool outputOwed) {
     int timeout = -1;  // nothing is due: sleep until a key or a signal comes
     if (deadline) {
         auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - WaitClock::now());
         timeout = static_cast<int>(std::max<long long>(left.count(), 0));
     }
-    std::array<pollfd, 2> watched{{{state.fd, POLLIN, 0}, {wakePipe[0], POLLIN, 0}}};
+    const int fd = terminalDescriptor();
+    const short events = static_cast<short>(outputOwed ? POLLIN | POLLOUT : POLLIN);
+    std::array<pollfd, 2> watched{{{fd, events, 0}, {wakePipe[0], POLLIN, 0}}};
     int ready = poll(watched.data(), watched.size(), timeout);
     if (ready < 0) {
         return errno == EINTR ? InputEvent::Woken : InputEvent::Hangup;
@@ -85,15 +113,15 @@ InputEvent waitForInput(TerminalState& state, std::optional<WaitClock::time_poin
     }
     if ((watched[0].revents & POLLIN) != 0) {
         // A paste comes in big reads, after the bytes already decoded are let go.
-        state.input.erase(0, state.inputAt);
-        state.inputAt = 0;
-        std::size_t kept = state.input.size();
-        state.input.resize(kept + readSize);
-        ssize_t count = read(state.fd, state.input.data() + kept, readSize);
+        reader.input.erase(0, reader.inputAt);
+        reader.inputAt = 0;
+        std::size_t kept = reader.input.size();
+        reader.input.resize(kept + readSize);
+        ssize_t count = read(fd, reader.input.data() + kept, readSize);
         int readError = errno;
-        state.input.resize(kept + static_cast<std::size_t>(std::max<ssize_t>(count, 0)));
+        reader.input.resize(kept + static_cast<std::size_t>(std::max<ssize_t>(count, 0)));
         if (count > 0) {
-            state.inputSince = WaitClock::now();
+            reader.inputSince = WaitClock::now();
             return InputEvent::Bytes;
         }
         if (count < 0 && (readError == EINTR || readError == EAGAIN)) {
@@ -101,10 +129,14 @@ InputEvent waitForInput(TerminalState& state, std::optional<WaitClock::time_poin
         }
         return InputEvent::Hangup;  // end of input, or the terminal is gone
     }
+    if ((watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) == 0 &&
+        (watched[0].revents & POLLOUT) != 0) {
+        return InputEvent::Writable;
+    }
     return InputEvent::Hangup;  // POLLHUP, POLLERR or POLLNVAL without data
 }
 
-bool inputWaiting(const TerminalState& state) {
-    pollfd readable{state.fd, POLLIN, 0};
+bool inputWaiting() {
+    pollfd readable{terminalDescriptor(), POLLIN, 0};
     return poll(&readable, 1, 0) > 0 && (readable.revents & POLLIN) != 0;
 }

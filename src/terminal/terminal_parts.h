@@ -1,4 +1,4 @@
-// The parts of the terminal backend and the state they share, seen only by its own files.
+// The parts of the terminal backend and the records they keep, seen only by its own files.
 #pragma once
 
 #include <array>
@@ -8,41 +8,37 @@
 #include <string_view>
 
 #include "terminal/input_deadline.h"
+#include "terminal/key_decoder.h"
 #include "terminal/screen_writer.h"
 #include "terminal/terminal.h"
 #include "terminal/terminal_abilities.h"
+#include "terminal/terminal_codes.h"
+#include "terminal/terminfo_record.h"
 
-// Everything the terminal parts share. Plain data; the parts are free functions over it.
-struct TerminalState {
-    int fd = -1;  // the terminal, opened afresh for keys and output alike
+// What the writer remembers: the screen presented and the one shown, the looks and codes it
+// draws with, the cursor and the software blink. Owned by terminal_output.cpp.
+struct WriterState {
     TerminalAbilities abilities;
-    std::array<bool, 256> unicodeGlyph{};  // drawn as its Unicode glyph, else as a fallback
-    int rows = screenRows;
-    int columns = screenColumns;
-    bool tooSmall = false;
+    TerminalCodes codes;
+    ScreenControls controls;
+    std::array<Glyph, 256> glyphs;             // the bytes of each code's glyph
+    std::array<bool, 256> lineDrawingGlyph{};  // written with the line-drawing set selected
 
     Screen model{};  // the screen as the game last presented it
     CursorView cursor{};
     bool drawPending = false;  // presented, but held back while keys wait
     bool bellPending = false;  // rung, but held back while keys wait: one bell for them all
-    Screen shown{};            // what the terminal shows of the model
-    bool redrawWhole = true;
-    bool shapeKnown = false;
-    CursorShape shownShape = CursorShape::Hidden;
+    // A write was cut short: the whole screen is owed once the terminal takes output again.
+    bool owed = false;
 
-    TerminalCodes codes;
-    std::array<Glyph, 256> glyphs;             // the bytes of each code's glyph
-    std::array<bool, 256> lineDrawingGlyph{};  // written with the line-drawing set selected
-    std::string clear;
-    std::string hideCursor;
-    std::string showCursor;
-    std::string cursorVeryVisible;
-    std::string bell;
-    const char* cursorShape = nullptr;  // Ss, taking the shape's number
+    Screen shown{};  // what the terminal shows of the model
+    bool redrawWhole = true;
+    bool restyle = false;  // every cell's look must be worked out again
     TerminalView view;
     ScreenLooks shownLooks;  // what the terminal shows, cell by cell
     ScreenLooks wantedLooks;
-    bool restyle = false;  // every cell's look must be worked out again
+    bool shapeKnown = false;
+    CursorShape shownShape = CursorShape::Hidden;
     enum class Visibility {
         Unknown,
         Hidden,
@@ -52,81 +48,128 @@ struct TerminalState {
 
     bool softBlinkVisible = true;
     WaitClock::time_point nextBlinkToggle{};
+};
 
-    // Bytes read; those before inputAt are decoded already. Taking keys from the front moves
-    // only the mark, so a flood costs the same per byte however long it is.
+// What the reader holds: bytes read, those before inputAt decoded already. Taking keys from
+// the front moves only the mark, so a flood costs the same per byte however long it is.
+struct ReaderState {
     std::string input;
     std::size_t inputAt = 0;
     WaitClock::time_point inputSince{};
     std::chrono::milliseconds escapeDelay{25};
+    HighBytes highBytes = HighBytes::Utf8;
 };
 
-inline std::string_view pendingInput(const TerminalState& state) {
-    return std::string_view(state.input).substr(state.inputAt);
+// The terminal's size; the model is shown only when all of it fits.
+struct TerminalSize {
+    int rows = screenRows;
+    int columns = screenColumns;
+    bool tooSmall = false;
+};
+
+// What the signal handlers read is not here but in a few named atomics: the descriptor
+// (terminal_device.cpp), the restore bytes and the flag of a continue (terminal_restore.cpp),
+// and the flag of a resize (terminal_input.cpp).
+struct TerminalState {
+    TerminfoRecord terminfo;  // read once at start, then only read
+    WriterState writer;
+    ReaderState reader;
+    TerminalSize size;
+};
+
+inline std::string_view pendingInput(const ReaderState& reader) {
+    return std::string_view(reader.input).substr(reader.inputAt);
 }
 
-// terminal_device.cpp: the terminal itself and its modes.
+// terminal_device.cpp: the terminal itself and its modes. It holds the one descriptor, which
+// the signal handlers read too.
 // Opens the one terminal of standard input and output afresh, so that its writes can be made
 // without blocking the shell's own; throws TerminalUnavailable.
-int openTerminal();
-void saveTerminalModes(int fd);
+void openTerminal();
+int terminalDescriptor();
+void saveTerminalModes();
 void enterRawMode();
 void restoreSavedModes();
 // True while our process group owns the terminal; safe inside a signal handler.
 bool inForeground();
 void closeTerminal();
-// Writes what the terminal takes within a short while; true when all of it was written.
-bool writeTerminal(int fd, const char* bytes, std::size_t length);
+enum class Written {
+    Whole,
+    CutShort,  // the terminal took no more for a while: full, or stopped by XOFF
+    Refused,   // the terminal gave an error
+};
+// Writes what the terminal takes within a short while. Once a write was cut short, the next
+// ones wait for nothing until the terminal takes output again.
+Written writeTerminal(const char* bytes, std::size_t length);
+// The terminal took output again after a write was cut short: writes wait a while again.
+void outputResumed();
+// Waits up to `patience` for a terminal that takes nothing, stalled or not.
+Written writeTerminalWithin(const char* bytes, std::size_t length,
+                            std::chrono::milliseconds patience);
 // For the signal handlers: writes what the terminal takes at once and drops the rest.
 void writeWithoutWaiting(const char* bytes, std::size_t length);
 
-// terminal_terminfo.cpp: the terminal type's capabilities, read once.
+// terminal_terminfo.cpp: the terminal type's capabilities, read once into a record.
 // Throws TerminalUnavailable for an unset, unknown or unusable TERM.
-void loadTerminfo(const char* term, int fd);
-void unloadTerminfo();
-TerminalFacts readTerminalFacts();
-// A string capability of the terminal, or null when it has none.
-const char* capability(const char* name);
-int numericCapability(const char* name);
-// Terminfo text without its padding, ready to be written as it is.
-void appendTerminfo(std::string& bytes, const char* text);
-std::string terminfoText(const char* name);
-// A capability with its parameters filled in; empty when the terminal lacks it.
-std::string withParameters(const char* text, int first, int second = 0);
+TerminfoRecord loadTerminfo(const char* term, int fd);
 
 // terminal_output.cpp: drawing the model with the terminal's colours and glyphs.
-void learnLooks(TerminalState& state);
+void learnLooks(WriterState& writer, const TerminfoRecord& terminfo, const TerminalFacts& facts);
+// Keeps the screen presented, to be drawn now or once the keys that wait are taken.
+void holdPresentation(WriterState& writer, const Screen& screen, const CursorView& cursor);
+// Keeps a bell rung, to sound now or once for all the keys that wait.
+void holdBell(WriterState& writer);
+// True while a presentation or a bell is held back.
+bool heldBack(const WriterState& writer);
+// Nobody hears a bell a key apart from the next, so while keys wait they share one.
+void ringHeldBell(WriterState& writer);
+// What was held back: the last picture presented, then the bell.
+void catchUp(WriterState& writer, const TerminalSize& size);
 // Draws what changed since the last call (or everything after a resize) with one write.
-void drawScreen(TerminalState& state);
+void drawScreen(WriterState& writer, const TerminalSize& size);
+// True while a write was cut short and the terminal is owed the whole screen.
+bool outputOwed(const WriterState& writer);
 // When cells blinking in software must next switch; nothing while no such cell is shown.
-std::optional<WaitClock::time_point> nextSoftBlink(TerminalState& state);
-void toggleSoftBlink(TerminalState& state);
+std::optional<WaitClock::time_point> nextSoftBlink(WriterState& writer, const TerminalSize& size);
+void toggleSoftBlink(WriterState& writer, const TerminalSize& size);
+// After a resize: the whole screen is drawn again.
+void redrawWholeNext(WriterState& writer);
 // After the terminal was given back for a while: nothing it shows can be trusted.
-void forgetWhatIsShown(TerminalState& state);
+void forgetWhatIsShown(WriterState& writer);
 
-// terminal_size.cpp: following the terminal's size.
-void followTerminalSize(TerminalState& state);
+// terminal_size.cpp: following the terminal's size; the type's own where the terminal tells none.
+TerminalSize readTerminalSize(const TerminfoRecord& terminfo);
 
-// terminal_input.cpp: waiting for bytes, a resize or the end of the terminal.
-enum class InputEvent { Bytes, Timeout, Woken, Hangup };
+// terminal_input.cpp: waiting for bytes, a resize or the end of the terminal, and taking keys
+// from the bytes read.
+void learnInput(ReaderState& reader, HighBytes high, std::chrono::milliseconds escapeDelay);
+// Takes what the front of the input holds: a key, bytes to drop, or not enough yet. With
+// `final`, the bytes of a sequence begun have waited long enough for the rest.
+DecodedInput takeDecoded(ReaderState& reader, bool final);
+// When the wait must end for the rest of a sequence begun, and whether that time has come.
+WaitFacts inputWaitFacts(const ReaderState& reader);
+bool sequenceDue(const ReaderState& reader);
+enum class InputEvent { Bytes, Timeout, Woken, Hangup, Writable };
 void watchResizes();
 void stopWatchingResizes();
 bool takeResize();
 // Ends the wait for input at once; safe inside a signal handler.
 void wakeTheWait();
-// Waits once: until bytes come, a signal wakes it, or the deadline passes (none: no timeout).
-InputEvent waitForInput(TerminalState& state, std::optional<WaitClock::time_point> deadline);
+// Waits once: until bytes come, a signal wakes it, the deadline passes (none: no timeout), or,
+// while output is owed, the terminal takes output again.
+InputEvent waitForInput(ReaderState& reader, std::optional<WaitClock::time_point> deadline,
+                        bool outputOwed);
 // True when bytes wait to be read, without waiting for any.
-bool inputWaiting(const TerminalState& state);
+bool inputWaiting();
 
 // terminal_restore.cpp: giving the terminal back on every way out, and taking it again.
-// The bytes that start our screen (written now) and that give the terminal back.
-void writeStartBytes(int fd);
-void prepareRestoreBytes(int rows);
+// The bytes that give the terminal back, made ready for the signal handlers.
+void prepareRestoreBytes(const TerminfoRecord& terminfo, HighBytes high, int rows);
 // Every signal that ends the process gives the terminal back, then ends it the same way; the
 // stop signals give it back, then stop it.
 void installExitHandlers();
 void removeExitHandlers();
-void restoreTerminal(int fd);
+// On a normal way out: waits a few seconds at most for a stalled terminal to take the bytes.
+void restoreTerminal();
 // True once after the process went on from a stop: the terminal must be taken again.
 bool takeContinued();

@@ -4,6 +4,7 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <exception>
 #include <string>
@@ -14,9 +15,13 @@ namespace {
 
 // Two buffers, so a signal never sees one half rewritten after a resize.
 constexpr std::size_t restoreCapacity = 512;
-std::array<std::array<char, restoreCapacity>, 2> restoreBytes{};
+std::array<std::array<char, restoreCapacity>, 2> preparedRestore{};
 std::array<std::atomic<std::size_t>, 2> restoreLength{};
 std::atomic<int> activeRestore{0};
+
+// A normal way out waits this long at most for a stalled terminal to take the restore, so
+// that the shell's prompt comes back on the user's own screen. A signal waits for nothing.
+constexpr std::chrono::milliseconds restorePatience{3000};
 
 // The signals whose default action ends the process. Those a parent left ignored stay so, as
 // nohup means; a fault cannot be ignored.
@@ -45,7 +50,7 @@ std::atomic<bool> continued{false};
 // Safe inside a signal handler: only write(2) and tcsetattr(3), neither of which waits.
 void restoreNow() {
     int active = activeRestore.load();
-    writeWithoutWaiting(restoreBytes[active].data(), restoreLength[active].load());
+    writeWithoutWaiting(preparedRestore[active].data(), restoreLength[active].load());
     restoreSavedModes();
 }
 
@@ -127,32 +132,13 @@ void onTerminate() {
 
 }  // namespace
 
-void writeStartBytes(int fd) {
-    std::string bytes;
-    // The alternate screen, the line-drawing set ready, and Alt sent as the meta bit where the
-    // terminal offers it.
-    for (const char* name : {"smcup", "enacs", "smm"}) {
-        appendTerminfo(bytes, capability(name));
-    }
-    writeTerminal(fd, bytes.data(), bytes.size());
-}
-
-void prepareRestoreBytes(int rows) {
-    std::string bytes = "\x18";  // CAN: ends any sequence cut off half-way
-    // Alt goes back to coming as Esc and the key, as the shell expects it.
-    for (const char* name : {"sgr0", "op", "cnorm", "Se", "rmm"}) {
-        appendTerminfo(bytes, capability(name));
-    }
-    if (const char* leave = capability("rmcup")) {
-        appendTerminfo(bytes, leave);  // gives the user's screen back
-    } else {
-        bytes += withParameters(capability("cup"), rows - 1, 0);  // the prompt comes back below
-    }
+void prepareRestoreBytes(const TerminfoRecord& terminfo, HighBytes high, int rows) {
+    std::string bytes = restoreBytes(terminfo, high, rows);
     if (bytes.size() > restoreCapacity) {
         bytes.resize(restoreCapacity);
     }
     int next = 1 - activeRestore.load();
-    bytes.copy(restoreBytes[next].data(), bytes.size());
+    bytes.copy(preparedRestore[next].data(), bytes.size());
     restoreLength[next].store(bytes.size());
     activeRestore.store(next);
 }
@@ -197,8 +183,9 @@ bool takeContinued() {
     return continued.exchange(false);
 }
 
-void restoreTerminal(int fd) {
+void restoreTerminal() {
     int active = activeRestore.load();
-    writeTerminal(fd, restoreBytes[active].data(), restoreLength[active].load());
+    writeTerminalWithin(preparedRestore[active].data(), restoreLength[active].load(),
+                        restorePatience);
     restoreSavedModes();
 }

@@ -4,19 +4,20 @@
 #include "terminal/size_notice.h"
 #include "terminal/terminal_parts.h"
 
-void followTerminalSize(TerminalState& state) {
-    winsize size{};
-    if (ioctl(state.fd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
-        state.rows = size.ws_row;
-        state.columns = size.ws_col;
+TerminalSize readTerminalSize(const TerminfoRecord& terminfo) {
+    TerminalSize size;
+    winsize window{};
+    if (ioctl(terminalDescriptor(), TIOCGWINSZ, &window) == 0 && window.ws_row > 0 &&
+        window.ws_col > 0) {
+        size.rows = window.ws_row;
+        size.columns = window.ws_col;
     } else {
         // The terminal type's own size, where the terminal tells none.
-        int rows = numericCapability("lines");
-        int columns = numericCapability("cols");
-        state.rows = rows > 0 ? rows : screenRows;
-        state.columns = columns > 0 ? columns : screenColumns;
+        int rows = capNumber(terminfo, Cap::rowCount);
+        int columns = capNumber(terminfo, Cap::columnCount);
+        size.rows = rows > 0 ? rows : screenRows;
+        size.columns = columns > 0 ? columns : screenColumns;
     }
-    state.tooSmall = !terminalFitsScreen(state.rows, state.columns);
-    state.redrawWhole = true;
-    prepareRestoreBytes(state.rows);
+    size.tooSmall = !terminalFitsScreen(size.rows, size.columns);
+    return size;
 }

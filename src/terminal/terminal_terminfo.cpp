@@ -1,10 +1,8 @@
 // The terminal type's capabilities, read once from terminfo; the only user of curses' headers.
-#include <langinfo.h>
-
-#include <cstdlib>
-#include <cstring>
+#include <string>
 
 #include "console/printable_text.h"
+#include "terminal/terminal_codes.h"
 #include "terminal/terminal_parts.h"
 #include "terminal/terminfo_padding.h"
 
@@ -14,13 +12,34 @@
 
 namespace {
 
-bool flag(const char* name) {
-    return tigetflag(name) > 0;
+// Every capability of the table, as the terminal type loaded last declares it.
+TerminfoRecord readRecord() {
+    TerminfoRecord record;
+    for (const CapName& entry : capNames) {
+        switch (entry.kind) {
+            case CapKind::Text: {
+                const char* text = tigetstr(entry.name);
+                if (text != nullptr && text != reinterpret_cast<char*>(-1)) {
+                    setCap(record, entry.cap, text);
+                }
+                break;
+            }
+            case CapKind::Flag:
+                setCap(record, entry.cap, tigetflag(entry.name) > 0 ? 1 : 0);
+                break;
+            case CapKind::Number: {
+                int value = tigetnum(entry.name);
+                setCap(record, entry.cap, value < 0 ? -1 : value);
+                break;
+            }
+        }
+    }
+    return record;
 }
 
 }  // namespace
 
-void loadTerminfo(const char* term, int fd) {
+TerminfoRecord loadTerminfo(const char* term, int fd) {
     if (term == nullptr || *term == '\0') {
         throw TerminalUnavailable{
             "pocketchanger: TERM is not set, so the terminal type is unknown"};
@@ -30,67 +49,23 @@ void loadTerminfo(const char* term, int fd) {
         throw TerminalUnavailable{"pocketchanger: unknown terminal type \"" + printableText(term) +
                                   "\""};
     }
-    if (capability("cup") == nullptr) {
-        unloadTerminfo();
+    TerminfoRecord record = readRecord();
+    // All of it is in the record now; tiparm needs no terminal loaded.
+    del_curterm(cur_term);
+    cur_term = nullptr;
+    if (!hasCap(record, Cap::cursorAddress)) {
         throw TerminalUnavailable{"pocketchanger: terminal type \"" + printableText(term) +
                                   "\" cannot place the cursor"};
     }
+    return record;
 }
 
-void unloadTerminfo() {
-    if (cur_term != nullptr) {
-        del_curterm(cur_term);
-        cur_term = nullptr;
-    }
-}
-
-TerminalFacts readTerminalFacts() {
-    TerminalFacts facts;
-    facts.colours = numericCapability("colors");
-    facts.noColourVideo = numericCapability("ncv");
-    facts.ansiColours = capability("setaf") != nullptr && capability("setab") != nullptr;
-    facts.cgaColours = capability("setf") != nullptr && capability("setb") != nullptr;
-    facts.blinkAttribute = capability("blink") != nullptr;
-    facts.backColourErase = flag("bce");
-    facts.autoMargins = flag("am");
-    facts.lateWrap = flag("xenl");
-    facts.lineDrawingSet = capability("smacs") != nullptr;
-    if (const char* map = capability("acsc")) {
-        facts.lineDrawingMap = map;
-    }
-    facts.cursorShapes = capability("Ss") != nullptr;
-    facts.insideTmux = std::getenv("TMUX") != nullptr;
-    facts.insideScreen = std::getenv("STY") != nullptr;
-    facts.utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-    return facts;
-}
-
-const char* capability(const char* name) {
-    char* text = tigetstr(name);
-    return text == reinterpret_cast<char*>(-1) ? nullptr : text;
-}
-
-int numericCapability(const char* name) {
-    int value = tigetnum(name);
-    return value < 0 ? -1 : value;
-}
-
-void appendTerminfo(std::string& bytes, const char* text) {
-    if (text != nullptr) {
-        appendWithoutPadding(bytes, text);
-    }
-}
-
-std::string terminfoText(const char* name) {
-    std::string text;
-    appendTerminfo(text, capability(name));
-    return text;
-}
-
-std::string withParameters(const char* text, int first, int second) {
+std::string withParameters(const std::string& text, int first, int second) {
     std::string bytes;
-    if (text != nullptr) {
-        appendTerminfo(bytes, tiparm(text, first, second));
+    if (!text.empty()) {
+        if (const char* filled = tiparm(text.c_str(), first, second)) {
+            appendWithoutPadding(bytes, filled);
+        }
     }
     return bytes;
 }

@@ -20,6 +20,8 @@ struct Junk {
 const std::vector<Junk> junk{
     {"lone continuation byte", "\x80"},
     {"byte FF", "\xff"},
+    {"lone lead byte C3", "\xc3", true},
+    {"byte F8, a meta x where UTF-8 has no meta bit", "\xf8"},
     {"overlong slash", "\xc0\xaf"},
     {"surrogate", "\xed\xa0\x80"},
     {"cut UTF-8", "\xe2\x94"},
@@ -71,6 +73,22 @@ TEST(InputSafety, JunkChangesNothingInTheGame) {
     session.sendKeys({"1"});
     EXPECT_TRUE(session.waitForText(questionRow, 1, "What would you like the winning score"))
         << session.capture().picture();
+}
+
+// At the roll prompt any key rolls the dice; in a UTF-8 locale a byte that cannot be UTF-8 is
+// no key at all.
+TEST(InputSafety, BytesThatCannotBeUtf8DoNotRollTheDice) {
+    TmuxSession session(game());
+    ASSERT_TRUE(startOnePlayerGame(session)) << session.capture().picture();
+    std::string before = session.capture().picture();
+    for (const char* bytes : {"\xc3", "\xf8", "\xff"}) {
+        session.sendBytes(bytes);
+        EXPECT_FALSE(
+            session.waitFor([&](const CapturedScreen& s) { return s.picture() != before; }, 500ms))
+            << "case: byte " << testing::PrintToString(std::string(bytes));
+    }
+    session.sendKeys({"Escape"});
+    EXPECT_TRUE(endedCleanly(session));
 }
 
 // A name typed with control codes shows them as glyphs; the codes never reach the terminal.

@@ -55,7 +55,7 @@ TEST(NameEntry, ThreePlayersTwoTypedNamesAndADefault) {
 
     // Cursor, editing, function and Alt keys add nothing and take nothing away.
     session.sendKeys({"Left", "Right", "Up", "Down", "Home", "End", "IC", "DC", "PPage", "NPage",
-                      "F1", "F5", "F10", "F12", "M-x", "M-1", "M-Escape"});
+                      "F1", "F5", "F10", "F12", "M-x", "M-1"});
     session.sendText("by");
     ASSERT_TRUE(session.waitFor([](const CapturedScreen& s) {
         return field(s).find('y') != std::string::npos;

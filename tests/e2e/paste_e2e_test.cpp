@@ -5,6 +5,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "e2e/e2e_checks.h"
 
@@ -92,6 +93,22 @@ TEST(Paste, SixtyFourThousandCharactersInTheAnswerFieldThenEsc) {
     ASSERT_TRUE(answering) << "no store in " << turnBound << " turns";
     ASSERT_TRUE(pasteIntoField(session, pasteText(64 << 10))) << session.capture().picture();
     session.sendKeys({"Escape"});
+    EXPECT_TRUE(endedCleanly(session));
+}
+
+// Keys typed while a megabyte of paste is still being taken wait behind it and come in one
+// read: Esc (which erases the line), Ctrl-C (which quits) and a key to leave still act so.
+TEST(Paste, KeysTypedBehindAMegabyteInTheWinningAmountLine) {
+    TmuxSession session(game());
+    ASSERT_TRUE(reachAmountQuestion(session.driver(), GameSetup{})) << session.capture().picture();
+    session.paste(pasteText(1 << 20));
+    for (const char* key : {"Escape", "C-c", "x"}) {
+        session.sendKeys({key});
+        std::this_thread::sleep_for(150ms);
+    }
+    auto status = session.waitForExit(pasteWait);
+    ASSERT_TRUE(status.has_value())
+        << "the keys behind the paste did nothing" << session.capture().picture();
     EXPECT_TRUE(endedCleanly(session));
 }
 

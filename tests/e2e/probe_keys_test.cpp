@@ -66,6 +66,18 @@ const std::vector<KeyCase> namedKeys{
     {"letter", "a", "97"},
 };
 
+// Sends each case's bytes in turn; each must give the probe one key with the case's codes.
+void expectEachKey(TmuxSession& session, const std::vector<KeyCase>& cases) {
+    int sent = 0;
+    for (const auto& key : cases) {
+        session.sendBytes(key.tmuxKey);
+        ++sent;
+        auto codes = loggedKeys(session, sent, 1);
+        ASSERT_EQ(codes.size(), 1u) << "case: " << key.name;
+        EXPECT_EQ(codes[0], key.codes) << "case: " << key.name;
+    }
+}
+
 TEST(ProbeKeys, NamedKeysUnderEveryTerminalType) {
     for (std::string term : {"tmux-256color", "xterm-256color", "screen", "linux"}) {
         Launch launch = probe();
@@ -103,14 +115,53 @@ TEST(ProbeKeys, RawSequencesAndTypedCharacters) {
     };
     TmuxSession session(probe());
     ASSERT_TRUE(session.waitForText(countRow, 1, "keys: 0 ")) << session.capture().picture();
+    expectEachKey(session, raw);
+}
+
+struct BurstCase {
+    const char* name;
+    std::string bytes;  // sent in one write
+    std::vector<std::string> codes;
+};
+
+// Keys that come in one read: two Escs, or Esc with a control code, are Esc and then that key,
+// as when a child presses Esc twice or keys waited behind others; Esc with a letter stays Alt.
+TEST(ProbeKeys, KeysInOneBurst) {
+    const BurstCase bursts[] = {
+        {"two Escs", "\x1b\x1b", {"27", "27"}},
+        {"Esc and Enter", "\x1b\r", {"27", "13"}},
+        {"Esc, Ctrl-C and x", "\x1b\x03x", {"27", "3", "120"}},
+        {"Esc and Tab", "\x1b\t", {"27", "9"}},
+        {"Esc and a letter is Alt", "\x1bx", {"0,45"}},
+    };
+    TmuxSession session(probe());
+    ASSERT_TRUE(session.waitForText(countRow, 1, "keys: 0 ")) << session.capture().picture();
     int sent = 0;
-    for (const auto& key : raw) {
-        session.sendBytes(key.tmuxKey);
-        ++sent;
-        auto codes = loggedKeys(session, sent, 1);
-        ASSERT_EQ(codes.size(), 1u) << "case: " << key.name;
-        EXPECT_EQ(codes[0], key.codes) << "case: " << key.name;
+    for (const BurstCase& burst : bursts) {
+        session.sendBytes(burst.bytes);
+        sent += static_cast<int>(burst.codes.size());
+        EXPECT_EQ(loggedKeys(session, sent, static_cast<int>(burst.codes.size())), burst.codes)
+            << "case: " << burst.name;
     }
+}
+
+// In an 8-bit locale the meta bit is Alt with the key of the low seven bits.
+TEST(ProbeKeys, MetaBitInAnEightBitLocale) {
+    const std::vector<KeyCase> raw{
+        {"F8, Alt-x", "\xf8", "0,45"},
+        {"C3, Alt-C", "\xc3", "0,46"},
+        {"B1, Alt-1", "\xb1", "0,120"},
+    };
+    Launch launch = probe();
+    launch.locale = "C";
+    TmuxSession session(launch);
+    ASSERT_TRUE(session.waitForText(countRow, 1, "keys: 0 ")) << session.capture().picture();
+    expectEachKey(session, raw);
+    // FF is Alt with DEL, which has no code: the next key is the next in the log.
+    session.sendBytes("\xff");
+    session.sendKeys({"z"});
+    EXPECT_EQ(loggedKeys(session, static_cast<int>(raw.size()) + 1, 1),
+              std::vector<std::string>{"122"});
 }
 
 }  // namespace

@@ -98,16 +98,24 @@ TEST(Restore, EscAtTheRollPrompt) {
     expectTerminalGivenBack(session, "Esc");
 }
 
-// Alt came as the meta bit while the game ran; the shell gets Esc and the key again.
+// In an 8-bit locale Alt came as the meta bit while the game ran, and the shell gets Esc and
+// the key again. A UTF-8 locale never turns meta mode on, so there is nothing to turn off.
 TEST(Restore, MetaModeEndsWithTheGame) {
-    Launch launch = game();
-    launch.term = "xterm-256color";
-    TmuxSession session(launch);
-    ASSERT_TRUE(waitForSetup(session)) << session.capture().picture();
-    session.recordOutput("output");
-    session.sendKeys({"Escape"});
-    ASSERT_TRUE(session.waitForExit().has_value()) << session.capture().picture();
-    EXPECT_NE(session.readFile("output").find("\x1b[?1034l"), std::string::npos);
+    for (const char* locale : {"C", "C.UTF-8"}) {
+        const bool metaMode = std::string(locale) == "C";
+        Launch launch = game();
+        launch.term = "xterm-256color";
+        launch.locale = locale;
+        TmuxSession session(launch);
+        ASSERT_TRUE(session.waitForText(questionRow, 1, "How many players"))
+            << "case: " << locale << session.capture().picture();
+        session.recordOutput("output");
+        session.sendKeys({"Escape"});
+        ASSERT_TRUE(session.waitForExit().has_value())
+            << "case: " << locale << session.capture().picture();
+        EXPECT_EQ(session.readFile("output").find("\x1b[?1034l") != std::string::npos, metaMode)
+            << "case: " << locale;
+    }
 }
 
 // A crash and an exception nobody catches, made on purpose by the probe.

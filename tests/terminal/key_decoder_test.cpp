@@ -24,9 +24,9 @@ struct KeysCase {
     std::vector<KeyPress> keys;
 };
 
-void expectKeys(const std::vector<KeysCase>& cases) {
+void expectKeys(const std::vector<KeysCase>& cases, HighBytes high = HighBytes::Utf8) {
     for (const auto& c : cases) {
-        EXPECT_EQ(decodeKeys(c.bytes), c.keys) << "case: " << c.name;
+        EXPECT_EQ(decodeKeys(c.bytes, high), c.keys) << "case: " << c.name;
     }
 }
 
@@ -98,10 +98,14 @@ TEST(KeyDecoder, InvalidUtf8IsDropped) {
          "\xff"
          "a",
          {ch('a')}},
-        {"lead cut by a letter is the meta bit",
+        {"lead cut by a letter",
          "\xc3"
          "a",
-         {ext(46), ch('a')}},
+         {ch('a')}},
+        {"lone lead", "\xc3", {}},
+        {"byte F8, a meta x where UTF-8 has no meta bit", "\xf8", {}},
+        {"a letter with the meta bit that would begin UTF-8", "\xe1", {}},
+        {"lead cut by Enter", "\xc3\r", {ch(13)}},
         {"lead cut by Esc", "\xe2\x94\x1b[A", {ext(scan::up)}},
         {"truncated at the end", "a\xe2\x94", {ch('a')}},
     });
@@ -110,7 +114,8 @@ TEST(KeyDecoder, InvalidUtf8IsDropped) {
 TEST(KeyDecoder, EscapeAndAlt) {
     expectKeys({
         {"lone Esc", "\x1b", {ch(27)}},
-        {"Alt-Esc ends nothing", "\x1b\x1b", {}},
+        {"two Escs are Esc twice", "\x1b\x1b", {ch(27), ch(27)}},
+        {"three Escs", "\x1b\x1b\x1b", {ch(27), ch(27), ch(27)}},
         {"Alt-x",
          "\x1b"
          "x",
@@ -119,14 +124,22 @@ TEST(KeyDecoder, EscapeAndAlt) {
          "\x1b"
          "xy",
          {ext(45), ch('y')}},
-        {"Alt-Enter", "\x1b\r", {}},
-        {"Alt-Backspace", "\x1b\x7f", {}},
+        {"Esc then Enter", "\x1b\r", {ch(27), ch(13)}},
+        {"Esc then Backspace", "\x1b\x7f", {ch(27), ch(8)}},
+        {"Esc then Tab", "\x1b\t", {ch(27), ch(9)}},
+        {"Esc then Ctrl-Space", std::string("\x1b\0", 2), {ch(27)}},
+        {"Esc, Ctrl-C and x that waited behind a paste",
+         "\x1b\x03"
+         "x",
+         {ch(27), ch(3), ch('x')}},
         {"Alt-e-acute", "\x1b\xc3\xa9", {}},
         {"rxvt Alt-Up", "\x1b\x1b[A", {}},
-        {"Alt-Esc then x",
+        {"rxvt Alt-Up SS3", "\x1b\x1bOA", {}},
+        {"Esc then Alt-x",
          "\x1b\x1b"
          "x",
-         {ch('x')}},
+         {ch(27), ext(45)}},
+        {"Esc then Alt-O alone", "\x1b\x1bO", {ch(27), ext(24)}},
         {"Alt-comma has no code", "\x1b,", {}},
     });
 }
@@ -165,17 +178,28 @@ TEST(KeyDecoder, AltWithALetterOrDigit) {
         {"Alt-Shift-x alone", "\x1bX", {ext(45)}},
         {"SS3 still wins over Alt-O", "\x1bOA", {ext(scan::up)}},
         {"two Alt keys", "\x1bq\x1bw", {ext(16), ext(17)}},
-        {"meta bit, a digit", "\xb1", {ext(120)}},
-        {"meta bit, a letter no UTF-8 begins with", "\xfa", {ext(44)}},
-        {"meta bit, a letter that would begin UTF-8, alone", "\xe1", {ext(30)}},
-        {"meta bit, then a plain key",
-         "\xe1"
-         "b",
-         {ext(30), ch('b')}},
-        {"meta bit twice", "\xe1\xe2", {ext(30), ext(48)}},
-        {"meta bit on a sign has no code", "\xa1", {}},
-        {"UTF-8 is still a typed character", "\xc3\xa1", {ch(static_cast<char>(160))}},
     });
+}
+
+// In an 8-bit locale the meta bit is Alt: every byte above 127 stands alone.
+TEST(KeyDecoder, MetaBitInAnEightBitLocale) {
+    expectKeys(
+        {
+            {"a digit", "\xb1", {ext(120)}},
+            {"x, which no UTF-8 begins with", "\xf8", {ext(45)}},
+            {"a letter that would begin UTF-8", "\xe1", {ext(30)}},
+            {"a letter that would begin UTF-8, then a plain key",
+             "\xe1"
+             "b",
+             {ext(30), ch('b')}},
+            {"twice", "\xe1\xe2", {ext(30), ext(48)}},
+            {"what would be UTF-8 is Alt-C, then Alt with a sign", "\xc3\xa1", {ext(46)}},
+            {"on a sign has no code", "\xa1", {}},
+            {"byte FF has no code", "\xff", {}},
+            {"Esc with a high byte", "\x1b\xe1", {}},
+            {"Esc, Alt-x still", "\x1bx", {ext(45)}},
+        },
+        HighBytes::MetaBit);
 }
 
 TEST(KeyDecoder, ExtendedKeysInEveryVariant) {
@@ -316,12 +340,16 @@ TEST(KeyDecoder, EveryTwoAndThreeByteInputGivesOnlyGameKeys) {
         return isKnownExtendedKey(key) && key[1] != '\0';
     };
     const std::string prefixes[] = {"", "\x1b", "\x1b[", "\x1bO", "\x1b[1;", "\xe2"};
-    for (const auto& prefix : prefixes) {
-        for (int a = 0; a < 256; ++a) {
-            for (int b : {0, 0x1b, int{'['}, int{'A'}, int{'~'}, 0x80, 0xa9, 0xff}) {
-                std::string bytes = prefix + static_cast<char>(a) + static_cast<char>(b);
-                for (const auto& key : decodeKeys(bytes)) {
-                    ASSERT_TRUE(isGameKey(key)) << "case: bytes " << testing::PrintToString(bytes);
+    for (HighBytes high : {HighBytes::Utf8, HighBytes::MetaBit}) {
+        for (const auto& prefix : prefixes) {
+            for (int a = 0; a < 256; ++a) {
+                for (int b : {0, 0x1b, int{'['}, int{'A'}, int{'~'}, 0x80, 0xa9, 0xff}) {
+                    std::string bytes = prefix + static_cast<char>(a) + static_cast<char>(b);
+                    for (const auto& key : decodeKeys(bytes, high)) {
+                        ASSERT_TRUE(isGameKey(key))
+                            << "case: bytes " << testing::PrintToString(bytes) << " meta bit "
+                            << (high == HighBytes::MetaBit);
+                    }
                 }
             }
         }

@@ -14,13 +14,9 @@ TEST(TerminalFacts, ReadFromTerminfoByType) {
                 << "case: " << c.name;
             continue;
         }
-        loadTerminfo(c.term, STDOUT_FILENO);
-        TerminalFacts got = readTerminalFacts();
-        unloadTerminfo();
         // The environment's part is the row's own.
-        got.insideTmux = c.facts.insideTmux;
-        got.insideScreen = c.facts.insideScreen;
-        got.utf8 = c.facts.utf8;
+        TerminalFacts got = terminalFacts(loadTerminfo(c.term, STDOUT_FILENO),
+                                          {c.facts.insideTmux, c.facts.insideScreen, c.facts.utf8});
         EXPECT_EQ(got.colours, c.facts.colours) << "case: " << c.name;
         EXPECT_EQ(got.noColourVideo, c.facts.noColourVideo) << "case: " << c.name;
         EXPECT_EQ(got.lineDrawingMap, c.facts.lineDrawingMap) << "case: " << c.name;
