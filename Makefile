@@ -1,8 +1,9 @@
 # Thin wrapper over CMake: `make` builds the game, `make play` starts it, `make test` tests it,
-# `make install` installs it, `make fuzz` fuzzes it, `make bench` measures it, `make web` writes
-# the game as one web page.
+# `make install` installs it, `make package` packs it for Debian, `make fuzz` fuzzes it,
+# `make bench` measures it, `make web` writes the game as one web page and as a site.
 JOBS ?= $(shell nproc)
 RELEASE := build/release
+PACKAGE := build/package
 CHECKED := build/asan
 FUZZ := build/fuzz
 BENCH := build/bench
@@ -13,32 +14,53 @@ WEB_ENV := NODE_PATH=/usr/share/nodejs$(if $(NODE_PATH),:$(NODE_PATH))
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS := key_decoder numeric picture free_number game
 PREFIX ?= /usr/local
+# The release builds know where `make web` writes the page, which they install.
+RELEASE_CONFIG := -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+                  -DPOCKET_PAGE=$(PAGE_DIR)/pocketchanger.html
 
-.PHONY: all play test install fuzz bench web deps clean
+.PHONY: all play test install package fuzz bench web deps clean
 
 all:
 	@scripts/install-deps play
-	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+	cmake -S . -B $(RELEASE) $(RELEASE_CONFIG)
 	cmake --build $(RELEASE) -j $(JOBS) --target pocketchanger
 
 play: all
 	./$(RELEASE)/pocketchanger
 
-# The binary and its manual page under $(PREFIX), staged under $(DESTDIR) when it is set.
-install: all
-	DESTDIR="$(DESTDIR)" cmake --install $(RELEASE) --prefix "$(PREFIX)"
+# Under $(PREFIX), staged under $(DESTDIR) when it is set: the binary, stripped, its manual
+# page, the page, the desktop entry, the icons and the AppStream metainfo. The prefix is
+# configured too, for the paths the manual page names.
+install: all web
+	cmake -S . -B $(RELEASE) -DCMAKE_INSTALL_PREFIX="$(PREFIX)"
+	cmake --build $(RELEASE) -j $(JOBS)
+	DESTDIR="$(DESTDIR)" cmake --install $(RELEASE) --prefix "$(PREFIX)" --strip
 
-# The page, build/web/pocketchanger.html: WebAssembly, script and styles in one file.
-web: deps
+# The same as a Debian package, build/package/pocketchanger_VERSION_ARCH.deb, for /usr with the
+# binary in /usr/games, built with the hardening flags Debian builds its packages with.
+package: web
+	export DEB_BUILD_MAINT_OPTIONS=hardening=+all; \
+	cmake -S . -B $(PACKAGE) $(RELEASE_CONFIG) -DCMAKE_INSTALL_PREFIX=/usr \
+	      -DCMAKE_INSTALL_BINDIR=games \
+	      -DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CXXFLAGS)" \
+	      -DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)"
+	cmake --build $(PACKAGE) -j $(JOBS)
+	cd $(PACKAGE) && cpack -G DEB
+
+# The page, build/web/pocketchanger.html: WebAssembly, script and styles in one file; and the
+# site, build/web/site/: the page with a manifest, icons and a service worker, to be served.
+web:
+	@scripts/install-deps build
 	$(WEB_ENV) emcmake cmake -S . -B $(WEB_CMAKE) -DCMAKE_BUILD_TYPE=MinSizeRel \
 	      -DBUILD_TESTING=OFF -DPOCKET_PAGE_DIR=$(PAGE_DIR)
 	$(WEB_ENV) cmake --build $(WEB_CMAKE) -j $(JOBS)
 
 # Built with AddressSanitizer and UndefinedBehaviorSanitizer; every test runs through ctest,
-# the browser tests on the page too.
-test: deps web
+# the browser tests on the page and the site too, and the package's on the package.
+test: deps web package
 	cmake -S . -B $(CHECKED) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
-	      -DPOCKET_SANITIZE=ON -DBUILD_TESTING=ON -DPOCKET_PAGE=$(PAGE_DIR)/pocketchanger.html
+	      -DPOCKET_SANITIZE=ON -DBUILD_TESTING=ON -DPOCKET_PAGE=$(PAGE_DIR)/pocketchanger.html \
+	      -DPOCKET_PACKAGE_DIR=$(CURDIR)/$(PACKAGE)
 	cmake --build $(CHECKED) -j $(JOBS)
 	cd $(CHECKED) && ctest --output-on-failure -j $(JOBS)
 

@@ -10,6 +10,7 @@
 
 #include "console/console.h"
 #include "terminal/key_decoder.h"
+#include "terminal/size_notice.h"
 #include "terminal/terminal_parts.h"
 
 namespace {
@@ -28,7 +29,11 @@ TerminalEnvironment readEnvironment() {
 // The next thing the input holds. Keys typed while the notice shows must not act on the game.
 DecodedInput takeInput(TerminalState& state, bool final) {
     DecodedInput decoded = takeDecoded(state.reader, final);
+    // Keys typed while the notice shows must not act on the game; only its ways out do.
     if (decoded.status == DecodeStatus::Key && state.size.tooSmall) {
+        if (leavesFromNotice(decoded.key)) {
+            throw ProgramExit{0};
+        }
         decoded.status = DecodeStatus::Dropped;
     }
     return decoded;

@@ -1,41 +1,90 @@
-// Installing: the binary and a manual page in section 6 under the prefix, staged by DESTDIR.
+// Installing: the stripped binary, its manual page, the page, the desktop entry, the icons and
+// the AppStream metainfo under the prefix, staged by DESTDIR, each passing its validator.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "e2e/e2e_checks.h"
+#include "e2e/installed_files.h"
 
 namespace e2e {
 namespace {
 
 namespace fs = std::filesystem;
 
+std::string fileText(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// The width and height a PNG's header gives, or 0 x 0 when it is no PNG.
+std::pair<int, int> pngSize(const fs::path& path) {
+    std::string bytes = fileText(path);
+    if (bytes.size() < 24 || bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 ||
+        bytes.compare(12, 4, "IHDR") != 0) {
+        return {0, 0};
+    }
+    auto word = [&](std::size_t at) {
+        int value = 0;
+        for (std::size_t i = at; i < at + 4; ++i) {
+            value = value * 256 + static_cast<unsigned char>(bytes[i]);
+        }
+        return value;
+    };
+    return {word(16), word(20)};
+}
+
 class Install : public testing::Test {
   protected:
-    void SetUp() override {
+    // One staged install for all: `make install` installs the same way, stripping the binary.
+    static void SetUpTestSuite() {
         stage = fs::temp_directory_path() / ("pocket-install-" + std::to_string(getpid()));
         fs::remove_all(stage);
-        CommandResult result =
-            runCommand({"cmake", "--install", POCKETCHANGER_BUILD_DIR, "--prefix", prefix},
-                       {"DESTDIR=" + stage.string()});
-        ASSERT_EQ(result.status, 0) << result.output << result.errors;
+        installResult = runCommand(
+            {"cmake", "--install", POCKETCHANGER_BUILD_DIR, "--prefix", prefix, "--strip"},
+            {"DESTDIR=" + stage.string()});
     }
-    void TearDown() override { fs::remove_all(stage); }
+    static void TearDownTestSuite() { fs::remove_all(stage); }
+    void SetUp() override {
+        ASSERT_EQ(installResult.status, 0) << installResult.output << installResult.errors;
+    }
 
-    fs::path installed(const std::string& path) const { return stage / (prefix.substr(1) + path); }
+    static fs::path installed(const std::string& path) { return stage / (prefix.substr(1) + path); }
 
-    fs::path stage;
-    const std::string prefix = "/opt/pocket-test";
+    static inline fs::path stage;
+    static inline CommandResult installResult;
+    static inline const std::string prefix = "/opt/pocket-test";
 };
 
-TEST_F(Install, BinaryAndManualPageUnderThePrefix) {
-    fs::path binary = installed("/bin/pocketchanger");
-    fs::path manual = installed("/share/man/man6/pocketchanger.6");
-    ASSERT_TRUE(fs::exists(binary)) << binary;
-    ASSERT_TRUE(fs::exists(manual)) << manual;
-    EXPECT_NE(fs::status(binary).permissions() & fs::perms::owner_exec, fs::perms::none);
+TEST_F(Install, EveryFileUnderThePrefixAndNothingElse) {
+    std::vector<std::string> expected = installedFiles("bin");
+    for (const std::string& path : expected) {
+        EXPECT_TRUE(fs::is_regular_file(installed(path))) << "case: " << path;
+    }
+    std::size_t files = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(stage)) {
+        if (!entry.is_directory()) {
+            ++files;
+            EXPECT_EQ(entry.path().string().rfind(installed("/").string(), 0), 0u)
+                << "outside the prefix: " << entry.path();
+        }
+    }
+    EXPECT_EQ(files, expected.size()) << "files installed that no case names";
     EXPECT_FALSE(fs::exists(prefix)) << "installed outside DESTDIR";
+}
+
+TEST_F(Install, TheBinaryIsStrippedAndRuns) {
+    fs::path binary = installed("/bin/pocketchanger");
+    EXPECT_NE(fs::status(binary).permissions() & fs::perms::owner_exec, fs::perms::none);
+    CommandResult sections =
+        runCommand({"readelf", "--section-headers", "--wide", binary.string()});
+    ASSERT_EQ(sections.status, 0) << sections.errors;
+    EXPECT_NE(sections.output.find(".text"), std::string::npos) << sections.output;
+    EXPECT_EQ(sections.output.find(".symtab"), std::string::npos) << "symbols left in";
+    EXPECT_EQ(sections.output.find(".debug_"), std::string::npos) << "debug information left in";
 
     CommandResult version =
         runCommand({binary.string(), "--version"}, {"ASAN_OPTIONS=detect_leaks=0"});
@@ -43,18 +92,70 @@ TEST_F(Install, BinaryAndManualPageUnderThePrefix) {
     EXPECT_EQ(version.output, "pocketchanger " POCKETCHANGER_VERSION "\n");
 }
 
+TEST_F(Install, ThePageIsTheBuiltPage) {
+    std::string page = fileText(installed("/share/pocketchanger/pocketchanger.html"));
+    EXPECT_EQ(page, fileText(POCKET_PAGE));
+    EXPECT_NE(page.find("<title>Pocketchanger</title>"), std::string::npos);
+}
+
 TEST_F(Install, ManualPageRendersCleanly) {
-    fs::path manual = installed("/share/man/man6/pocketchanger.6");
+    fs::path manual = installed("/share/man/man6/pocketchanger.6.gz");
     CommandResult page = runCommand({"man", "--warnings", "-E", "UTF-8", "-l", manual.string()},
                                     {"MANWIDTH=80", "MANPAGER=cat", "PAGER=cat"});
     EXPECT_EQ(page.status, 0) << page.errors;
     EXPECT_EQ(page.errors, "") << "warnings from man";
-    for (const char* part :
-         {"POCKETCHANGER(6)", "NAME", "pocketchanger - a board game", "SYNOPSIS", "--help",
-          "--version", "KEYS", "Esc", "EXIT STATUS", "pocketchanger " POCKETCHANGER_VERSION}) {
+    for (const char* part : {"POCKETCHANGER(6)", "NAME", "pocketchanger - a board game", "SYNOPSIS",
+                             "--help", "--version", "KEYS", "Esc", "EXIT STATUS",
+                             "pocketchanger " POCKETCHANGER_VERSION, "pocketchanger.html", "site",
+                             "service worker", "Debian package", "desktop entry", "AppStream"}) {
         EXPECT_NE(page.output.find(part), std::string::npos) << "case: " << part;
     }
     EXPECT_EQ(page.output.find("@"), std::string::npos) << "an unfilled placeholder";
+}
+
+TEST_F(Install, DesktopEntryIsValidAndRunsTheGameInATerminal) {
+    fs::path entry = installed("/share/applications/" + appId + ".desktop");
+    CommandResult check = runCommand({"desktop-file-validate", entry.string()});
+    EXPECT_EQ(check.status, 0) << check.output << check.errors;
+    EXPECT_EQ(check.output.find("error"), std::string::npos) << check.output;
+    std::string text = fileText(entry);
+    const std::vector<std::string> lines{"[Desktop Entry]\n",
+                                         "\nType=Application\n",
+                                         "\nName=Pocketchanger\n",
+                                         "\nExec=" POCKET_CONFIGURED_BINDIR "/pocketchanger\n",
+                                         "\nTerminal=true\n",
+                                         "\nIcon=" + appId + "\n",
+                                         "\nCategories=Education;Game;",
+                                         "\nComment=",
+                                         "\nKeywords=money;"};
+    for (const std::string& line : lines) {
+        EXPECT_NE(text.find(line), std::string::npos) << "case: " << line << "\n" << text;
+    }
+}
+
+TEST_F(Install, MetainfoIsValidAndNamesTheEntryAndTheBinary) {
+    fs::path metainfo = installed("/share/metainfo/" + appId + ".metainfo.xml");
+    CommandResult check = runCommand({"appstreamcli", "validate", "--no-net", metainfo.string()});
+    EXPECT_EQ(check.status, 0) << check.output << check.errors;
+    std::string text = fileText(metainfo);
+    const std::vector<std::string> parts{
+        "<id>" + appId + "</id>", "<launchable type=\"desktop-id\">" + appId + ".desktop<",
+        std::string("<binary>pocketchanger</binary>"),
+        std::string("<release version=\"" POCKETCHANGER_VERSION "\"")};
+    for (const std::string& part : parts) {
+        EXPECT_NE(text.find(part), std::string::npos) << "case: " << part;
+    }
+}
+
+TEST_F(Install, IconsAreTheSizesTheirFoldersSay) {
+    for (int size : iconSizes) {
+        auto [width, height] = pngSize(installed(pngIcon(size)));
+        EXPECT_EQ(width, size) << "case: " << size;
+        EXPECT_EQ(height, size) << "case: " << size;
+    }
+    std::string svg = fileText(installed("/share/icons/hicolor/scalable/apps/" + appId + ".svg"));
+    EXPECT_NE(svg.find("<svg"), std::string::npos);
+    EXPECT_NE(svg.find("viewBox=\"0 0 256 256\""), std::string::npos);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// A terminal smaller than 80x25 shows a notice instead of the game, and the game resumes whole.
+// A terminal smaller than 80x25 shows a notice instead of the game, with its way out, and the
+// game resumes whole.
 #include <gtest/gtest.h>
 
 #include "e2e/e2e_checks.h"
@@ -22,13 +23,14 @@ TEST(TooSmall, NoticeThenTheGameOnceLargeEnough) {
     EXPECT_EQ(notice.text(11, 21, 40), "Pocketchanger needs a terminal of 80x25.")
         << notice.picture();
     EXPECT_EQ(notice.text(12, 32, 18), "This one is 80x24.") << notice.picture();
+    EXPECT_EQ(notice.text(14, 26, 29), "Press Esc or Ctrl-C to leave.") << notice.picture();
     EXPECT_EQ(notice.rowText(1).find("Pocketchanger "), std::string::npos) << notice.picture();
 
-    // Keys typed meanwhile do not act on the game: neither a player count nor Esc.
+    // Keys other than the ways out wait and do not act on the game, not even a player count.
     session.sendKeys({"2"});
-    session.sendKeys({"Escape"});
-    session.sendText("y");
-    EXPECT_FALSE(session.waitForExit(500ms).has_value()) << "Esc acted while the notice showed";
+    session.sendText("yq");
+    session.sendKeys({"Enter", "Space", "F1", "M-x"});
+    EXPECT_FALSE(session.waitForExit(500ms).has_value()) << "a key left from the notice";
 
     session.resize(25, 80);
     ASSERT_TRUE(waitForSetup(session)) << session.capture().picture();
@@ -41,6 +43,31 @@ TEST(TooSmall, NoticeThenTheGameOnceLargeEnough) {
     session.sendKeys({"1"});
     EXPECT_TRUE(session.waitForText(questionRow, 1, "What would you like the winning score"))
         << session.capture().picture();
+}
+
+// Esc and Ctrl-C leave from the notice as they do from the game, at 80x24 and at any smaller
+// size, with the terminal given back.
+TEST(TooSmall, EscAndCtrlCLeaveFromTheNotice) {
+    struct Case {
+        const char* key;
+        int rows;
+        int columns;
+    };
+    const Case cases[] = {{"Escape", 24, 80}, {"C-c", 24, 80}, {"Escape", 3, 30}, {"C-c", 3, 79}};
+    for (const auto& c : cases) {
+        std::string name =
+            std::string(c.key) + " at " + std::to_string(c.columns) + "x" + std::to_string(c.rows);
+        Launch launch = game();
+        launch.rows = c.rows;
+        launch.columns = c.columns;
+        TmuxSession session(launch);
+        ASSERT_TRUE(session.waitFor([](const CapturedScreen& s) {
+            return s.picture().find("Press Esc") != std::string::npos;
+        })) << "case: "
+            << name << session.capture().picture();
+        session.sendKeys({c.key});
+        EXPECT_TRUE(endedCleanly(session)) << "case: " << name;
+    }
 }
 
 TEST(TooSmall, EverySmallerSizeShowsItsOwnSize) {

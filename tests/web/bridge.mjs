@@ -12,6 +12,13 @@
 //   open           (re)opens the page, with the clock fixed as below
 //   serve          opens the page from a static web server of this machine's, which has the
 //                  page alone; the requests listed from then on are only those of this load
+//   file PATH      opens the page file at PATH in place of the page
+//   site DIR       serves the folder DIR on 127.0.0.1, opens its index and waits until its
+//                  service worker controls the page
+//   offline        stops the site's server
+//   reload         loads the page again
+//   installability what Chromium says stops it installing the page as an app, one a line
+//   awaited CODE   the value of the expression CODE in the page, awaited, as JSON
 // Arguments: the page's path, then optionally a local start time (ms since the epoch): the
 // page's clock then starts there and moves 10 ms at every reading, like the tests' own clock.
 import {readFile} from 'node:fs/promises';
@@ -20,6 +27,7 @@ import {basename} from 'node:path';
 import {createInterface} from 'node:readline';
 import {pathToFileURL} from 'node:url';
 import {fixClock, launchBrowser} from './browser.mjs';
+import {serveFolder} from './site_server.mjs';
 
 const [pagePath, clockStart] = process.argv.slice(2);
 const browser = await launchBrowser();
@@ -138,9 +146,40 @@ async function serve() {
   await settled();
 }
 
+let siteServer = null;
+
+async function stopSite() {
+  if (siteServer) await siteServer.stop();
+  siteServer = null;
+}
+
+async function site([folder]) {
+  await stopSite();
+  siteServer = await serveFolder(folder);
+  await page.goto(siteServer.url);
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null,
+    {polling: 50, timeout: 20000});
+}
+
+async function installabilityErrors() {
+  const client = await page.createCDPSession();
+  const {installabilityErrors} = await client.send('Page.getInstallabilityErrors');
+  await client.detach();
+  return installabilityErrors.map((error) => [error.errorId,
+    ...error.errorArguments.map((argument) => `${argument.name}=${argument.value}`)].join(' '));
+}
+
 const commands = {
   open,
   serve,
+  site,
+  offline: stopSite,
+  async file([path]) {
+    await page.goto(pathToFileURL(path).href);
+  },
+  async reload() {
+    await page.reload();
+  },
   async keys(args) {
     for (const name of args) await press(name);
   },
@@ -171,6 +210,15 @@ for await (const line of createInterface({input: process.stdin})) {
       answer([await page.evaluate(lineJoins)]);
       continue;
     }
+    if (command === 'installability') {
+      answer(['ok', ...await installabilityErrors()]);
+      continue;
+    }
+    if (command === 'awaited') {
+      const code = line.slice('awaited '.length);
+      answer([JSON.stringify(await page.evaluate(`(async () => (${code}))()`))]);
+      continue;
+    }
     if (command === 'requests') {
       answer(['ok', ...requested]);
       continue;
@@ -193,4 +241,5 @@ for await (const line of createInterface({input: process.stdin})) {
     answer([`error ${error.message.split('\n')[0]}`]);
   }
 }
+await stopSite();
 await browser.close();

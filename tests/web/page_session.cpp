@@ -128,8 +128,36 @@ void PageSession::openFromServer() {
     command("serve");
 }
 
+void PageSession::openFile(const std::string& path) {
+    command("file " + path);
+}
+
+void PageSession::openSite(const std::string& folder) {
+    command("site " + folder);
+}
+
+void PageSession::stopSite() {
+    command("offline");
+}
+
+void PageSession::reload() {
+    command("reload");
+}
+
+std::vector<std::string> PageSession::installabilityErrors() {
+    return listed("installability");
+}
+
+std::string PageSession::awaited(const std::string& expression) {
+    return command("awaited " + expression).front();
+}
+
 std::vector<std::string> PageSession::requests() {
-    std::vector<std::string> answer = command("requests");
+    return listed("requests");
+}
+
+std::vector<std::string> PageSession::listed(const std::string& line) {
+    std::vector<std::string> answer = command(line);
     return {answer.begin() + 1, answer.end()};
 }
 

@@ -55,6 +55,18 @@ class PageSession {
     std::pair<int, int> lineJoins();
     // Opens the page anew from a static web server on this machine that holds the page alone.
     void openFromServer();
+    // Opens another page file, in place of the built page.
+    void openFile(const std::string& path);
+    // Serves the folder on 127.0.0.1 and opens its index; returns once its service worker
+    // controls the page.
+    void openSite(const std::string& folder);
+    // Stops the site's server; the page stays open.
+    void stopSite();
+    void reload();
+    // What Chromium says stops it installing the open page as an app: none when it can.
+    std::vector<std::string> installabilityErrors();
+    // The value of a JavaScript expression in the page, awaited, as JSON.
+    std::string awaited(const std::string& expression);
     // Every address the page has asked for since it opened, or since openFromServer.
     std::vector<std::string> requests();
     PageScreen read();
@@ -64,6 +76,8 @@ class PageSession {
 
   private:
     std::vector<std::string> command(const std::string& line);
+    // The lines of an answer that lists, after its "ok".
+    std::vector<std::string> listed(const std::string& line);
 
     int pid_ = -1;
     std::FILE* in_ = nullptr;   // to the bridge
