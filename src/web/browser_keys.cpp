@@ -1,5 +1,6 @@
 #include "web/browser_keys.h"
 
+#include <iterator>
 #include <optional>
 #include <string_view>
 
@@ -46,11 +47,12 @@ std::optional<char32_t> keyCap(std::string_view code) {
 }
 
 // F1 to F12, which take no modifier in the terminal build.
+constexpr std::string_view functionKeyNames[] = {"F1", "F2", "F3", "F4",  "F5",  "F6",
+                                                 "F7", "F8", "F9", "F10", "F11", "F12"};
+
 std::optional<int> functionKeyScan(std::string_view name) {
-    constexpr std::string_view names[] = {"F1", "F2", "F3", "F4",  "F5",  "F6",
-                                          "F7", "F8", "F9", "F10", "F11", "F12"};
     for (int n = 0; n < 12; ++n) {
-        if (names[n] == name) {
+        if (functionKeyNames[n] == name) {
             return n < 10 ? scan::f1 + n : n == 10 ? scan::f11 : scan::f12;
         }
     }
@@ -105,4 +107,12 @@ KeyPress gameKey(const BrowserKey& key) {
         return "";
     }
     return KeyPress(1, static_cast<char>(code));
+}
+
+std::vector<std::string_view> namedKeyNames() {
+    std::vector<std::string_view> names(std::begin(functionKeyNames), std::end(functionKeyNames));
+    for (const NamedKey& named : namedKeys) {
+        names.push_back(named.name);
+    }
+    return names;
 }

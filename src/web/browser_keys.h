@@ -2,6 +2,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "console/keys.h"
 
@@ -19,3 +21,6 @@ struct BrowserKey {
 // The key as the terminal build would give it, or "" for a key the game has no use for,
 // which the page then leaves to the browser.
 KeyPress gameKey(const BrowserKey& key);
+
+// The names of the keys without a character that the game takes, for the page's tables.
+std::vector<std::string_view> namedKeyNames();

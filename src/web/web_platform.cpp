@@ -2,49 +2,41 @@
 
 #include <emscripten/emscripten.h>
 
-#include <array>
-#include <cstdint>
+#include "web/page_frame.h"
 
-#include "console/cp437.h"
-
-// The page's side of each call is `Module.pocketPage`, in page/page.js.
-EM_JS(void, pc_present,
-      (const std::uint32_t* glyphs, const std::uint8_t* colours, int row, int column, int shape),
-      { Module.pocketPage.present(glyphs, colours, row, column, shape); });
-EM_ASYNC_JS(int, pc_next_key, (char* out), { return await Module.pocketPage.nextKey(out); });
+// The page's side of each call is `Module.pocketPage`, in page/page.js; it reads and writes
+// the records of page_frame.h at the offsets that page_tables exports.
+EM_JS(void, pc_present, (const PageFrame* frame), { Module.pocketPage.present(frame); });
+EM_JS(int, pc_take_key, (char* out), { return Module.pocketPage.takeKey(out); });
+EM_ASYNC_JS(int, pc_wait_key, (char* out), { return await Module.pocketPage.waitKey(out); });
 EM_JS(void, pc_bell, (), { Module.pocketPage.bell(); });
-EM_JS(void, pc_now, (double* fields), { Module.pocketPage.now(fields); });
+EM_JS(void, pc_now, (PageTime * time), { Module.pocketPage.now(time); });
 
 namespace {
 
-// One frame as the page reads it: each cell's Unicode glyph, and its colours in one byte.
-struct Frame {
-    std::array<std::uint32_t, screenRows * screenColumns> glyphs{};
-    std::array<std::uint8_t, screenRows * screenColumns> colours{};
-};
-
-Frame frame;
-
-// Foreground in the low four bits, background in the next three, blink in the top one.
-std::uint8_t packedColours(const Cell& cell) {
-    return static_cast<std::uint8_t>((cell.foreground & 15) | (cell.background & 7) << 4 |
-                                     (cell.blink ? 128 : 0));
-}
+PageFrame frame;
 
 }  // namespace
 
 void WebPlatform::present(const Screen& screen, const CursorView& cursor) {
     for (std::size_t i = 0; i < screen.cells.size(); ++i) {
-        frame.glyphs[i] = cp437ToUnicode(screen.cells[i].character);
+        frame.glyphs[i] = screen.cells[i].character;
         frame.colours[i] = packedColours(screen.cells[i]);
     }
-    pc_present(frame.glyphs.data(), frame.colours.data(), cursor.row, cursor.column,
-               static_cast<int>(cursor.shape));
+    frame.cursorRow = cursor.row;
+    frame.cursorColumn = cursor.column;
+    frame.cursorShape = static_cast<std::int32_t>(cursor.shape);
+    pc_present(&frame);
 }
 
 KeyPress WebPlatform::readKey() {
-    char bytes[2] = {};
-    int length = pc_next_key(bytes);
+    char bytes[pageKeyBytes] = {};
+    // A queued key is taken at once; only when none is, or the page's turn has come, the game
+    // sleeps.
+    int length = pc_take_key(bytes);
+    if (length < 0) {
+        length = pc_wait_key(bytes);
+    }
     return KeyPress(bytes, static_cast<std::size_t>(length));
 }
 
@@ -53,8 +45,8 @@ void WebPlatform::bell() {
 }
 
 LocalTime WebPlatform::now() {
-    double fields[4] = {};
-    pc_now(fields);
-    return LocalTime{static_cast<int>(fields[0]), static_cast<int>(fields[1]),
-                     static_cast<int>(fields[2]), fields[3]};
+    PageTime time;
+    pc_now(&time);
+    return LocalTime{static_cast<int>(time.year), static_cast<int>(time.month),
+                     static_cast<int>(time.day), time.secondsSinceMidnight};
 }

@@ -9,6 +9,13 @@
 //   layout W H     resizes the window; answers the grid's box and the canvas's pixels
 //   requests       every address the page has asked for
 //   joins          box lines that meet across a cell edge, and how many of them show a gap
+//   canvas         the calls on the grid's canvas since the last `canvas`, and how many of all
+//                  so far drew text or set a font
+//   blink          waits for the next frame that the blink alone paints: its canvas calls,
+//                  and the cells that blink
+//   pixels         a digest of the grid's pixels, and how many of them are not black
+//   value EXPR     the value of the expression in the page, as JSON, once the game has taken
+//                  what it may have sent
 //   open           (re)opens the page, with the clock fixed as below
 //   serve          opens the page from a static web server of this machine's, which has the
 //                  page alone; the requests listed from then on are only those of this load
@@ -20,22 +27,25 @@
 //   installability what Chromium says stops it installing the page as an app, one a line
 //   awaited CODE   the value of the expression CODE in the page, awaited, as JSON
 // Arguments: the page's path, then optionally a local start time (ms since the epoch): the
-// page's clock then starts there and moves 10 ms at every reading, like the tests' own clock.
+// page's clock then starts there and moves 10 ms at every reading, like the tests' own clock;
+// "" for none. Then optionally "no-text": the canvas then draws no text and takes no font.
 import {readFile} from 'node:fs/promises';
 import {createServer} from 'node:http';
 import {basename} from 'node:path';
 import {createInterface} from 'node:readline';
 import {pathToFileURL} from 'node:url';
-import {fixClock, launchBrowser} from './browser.mjs';
+import {launchBrowser} from './browser.mjs';
+import {fixClock, watchCanvas} from './page_probes.mjs';
 import {serveFolder} from './site_server.mjs';
 
-const [pagePath, clockStart] = process.argv.slice(2);
+const [pagePath, clockStart, textOption] = process.argv.slice(2);
 const browser = await launchBrowser();
 const page = await browser.newPage();
 await page.setViewport({width: 1024, height: 640});
 page.on('error', (error) => process.stderr.write(`page crashed: ${error.message}\n`));
 page.on('pageerror', (error) => process.stderr.write(`page error: ${error.message}\n`));
-if (clockStart) await fixClock(page, Number(clockStart));
+if (clockStart) await page.evaluateOnNewDocument(fixClock, Number(clockStart));
+await page.evaluateOnNewDocument(watchCanvas, textOption === 'no-text');
 
 const requested = [];
 page.on('request', (request) => requested.push(request.url()));
@@ -123,6 +133,33 @@ function lineJoins() {
   return `${pairs} ${gaps}`;
 }
 
+// The digest and ink of the grid's pixels.
+function pixelDigest() {
+  const canvas = document.getElementById('screen');
+  const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+  let hash = 2166136261;
+  let ink = 0;
+  for (let i = 0; i < data.length; i += 4) {
+    const pixel = data[i] << 16 | data[i + 1] << 8 | data[i + 2];
+    ink += pixel ? 1 : 0;
+    hash = Math.imul(hash ^ pixel, 16777619) >>> 0;
+  }
+  return `${hash} ${ink} ${canvas.width}x${canvas.height}`;
+}
+
+// The next frame painted without a key, and the calls it made.
+async function blinkFrame() {
+  return page.evaluate(async () => {
+    const paints = window.pocketchanger.timing().paints;
+    pocketCanvasUse.calls = 0;
+    while (window.pocketchanger.timing().paints === paints) {
+      await new Promise((done) => requestAnimationFrame(done));
+    }
+    const blinking = window.pocketchanger.screen().cells.flat().filter((c) => c.blink).length;
+    return `${pocketCanvasUse.calls} ${blinking}`;
+  });
+}
+
 async function open() {
   await page.goto(pathToFileURL(pagePath).href);
   await settled();
@@ -204,6 +241,26 @@ for await (const line of createInterface({input: process.stdin})) {
   try {
     if (command === 'screen') {
       answer(await screenLines());
+      continue;
+    }
+    const queries = {
+      canvas: () => page.evaluate(() => {
+        const use = pocketCanvasUse;
+        const calls = use.calls;
+        use.calls = 0;
+        return `${calls} ${use.text}`;
+      }),
+      blink: blinkFrame,
+      pixels: () => page.evaluate(pixelDigest),
+      value: async () => {
+        const value = await page.evaluate((code) => JSON.stringify(eval(code)),
+          line.slice('value '.length));
+        await settled();
+        return value;
+      },
+    };
+    if (queries[command]) {
+      answer([await queries[command]()]);
       continue;
     }
     if (command === 'joins') {

@@ -24,7 +24,7 @@ std::vector<std::string> glyphsOf(const std::string& row) {
 
 }  // namespace
 
-PageSession::PageSession(std::optional<double> clockStart) {
+PageSession::PageSession(std::optional<double> clockStart, bool withText) {
     int toBridge[2];
     int fromBridge[2];
     if (pipe(toBridge) != 0 || pipe(fromBridge) != 0) {
@@ -38,8 +38,11 @@ PageSession::PageSession(std::optional<double> clockStart) {
         close(toBridge[1]);
         close(fromBridge[0]);
         std::vector<const char*> arguments{"node", POCKET_WEB_BRIDGE, POCKET_PAGE};
-        if (!clock.empty()) {
+        if (!clock.empty() || !withText) {
             arguments.push_back(clock.c_str());
+        }
+        if (!withText) {
+            arguments.push_back("no-text");
         }
         arguments.push_back(nullptr);
         execvp("node", const_cast<char* const*>(arguments.data()));
@@ -197,6 +200,26 @@ PageScreen PageSession::read() {
     screen.status.blinkTimer = flags[2] != 0;
     screen.status.text = lines.back().substr(static_cast<std::size_t>(textAt));
     return screen;
+}
+
+CanvasUse PageSession::canvasUse() {
+    CanvasUse use;
+    std::sscanf(command("canvas").front().c_str(), "%d %d", &use.calls, &use.text);
+    return use;
+}
+
+BlinkFrame PageSession::nextBlinkFrame() {
+    BlinkFrame frame;
+    std::sscanf(command("blink").front().c_str(), "%d %d", &frame.calls, &frame.blinkingCells);
+    return frame;
+}
+
+std::string PageSession::pixels() {
+    return command("pixels").front();
+}
+
+std::string PageSession::value(const std::string& expression) {
+    return command("value " + expression).front();
 }
 
 harness::Driver PageSession::driver() {

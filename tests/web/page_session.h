@@ -28,6 +28,18 @@ struct PageLayout {
     double windowWidth = 0, windowHeight = 0, pixelRatio = 1;
 };
 
+// What the page did on the grid's canvas.
+struct CanvasUse {
+    int calls = 0;  // since the last reading
+    int text = 0;   // calls that drew text or set a font, since the page opened
+};
+
+// A frame that the blink alone painted.
+struct BlinkFrame {
+    int calls = 0;
+    int blinkingCells = 0;
+};
+
 struct PageScreen {
     harness::ScreenView view;
     std::string cursorShape;  // "hidden", "insert" or "overwrite"
@@ -38,7 +50,8 @@ class PageSession {
   public:
     // With a clock start (local time, ms since the epoch), the page's clock is fixed there and
     // moves 10 ms a reading, as the tests' scripted clock does.
-    explicit PageSession(std::optional<double> clockStart = std::nullopt);
+    // Without text, the canvas draws no text and takes no font, as with no font installed.
+    explicit PageSession(std::optional<double> clockStart = std::nullopt, bool withText = true);
     ~PageSession();
     PageSession(const PageSession&) = delete;
     PageSession& operator=(const PageSession&) = delete;
@@ -70,6 +83,12 @@ class PageSession {
     // Every address the page has asked for since it opened, or since openFromServer.
     std::vector<std::string> requests();
     PageScreen read();
+    CanvasUse canvasUse();
+    BlinkFrame nextBlinkFrame();
+    // A digest of the grid's pixels, its count of pixels that are not black, and its size.
+    std::string pixels();
+    // The value of the expression in the page, as JSON.
+    std::string value(const std::string& expression);
 
     // The record the player bot drives.
     harness::Driver driver();

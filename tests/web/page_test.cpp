@@ -1,6 +1,7 @@
 // The page in a real headless Chromium, read through window.pocketchanger.screen().
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -132,6 +133,66 @@ TEST(Page, TheBoardsLinesJoinAcrossEveryCellEdge) {
         EXPECT_GT(pairs, 200) << "the board shows at " << width << "x" << height;
         EXPECT_EQ(gaps, 0) << width << "x" << height;
     }
+}
+
+// The page paints only what changed: a typed letter is a handful of cells and the cursor, and
+// only a new size paints every cell again.
+TEST(Page, ATypedLetterPaintsOnlyWhatItChanged) {
+    PageSession page;
+    page.sendKeys({"1", "Enter"});
+    page.canvasUse();
+    // The letter's cell and the cell the cursor moves to; Home the cell it leaves too.
+    for (const char* key : {"5", "7", "BSpace", "Home"}) {
+        page.sendKeys({key});
+        CanvasUse use = page.canvasUse();
+        EXPECT_GT(use.calls, 0) << key;
+        EXPECT_LE(use.calls, 40) << key;
+        EXPECT_LE(std::stoi(page.value("pocketchanger.timing().cellsPainted")), 3) << key;
+    }
+    page.resize(900, 600);
+    EXPECT_EQ(page.value("pocketchanger.timing().cellsPainted"), "2000") << "after a new size";
+}
+
+// The glyphs come from the page's own font: with no text drawing and no font at all the
+// canvas shows the very same pixels.
+TEST(Page, DrawsTheSamePictureWithoutAnyFont) {
+    const std::vector<Step> steps = {"1", "2", "0", "Enter", "Y", "Y", "Y", "text:Ann", "Enter"};
+    std::vector<std::string> pictures;
+    for (bool withText : {true, false}) {
+        PageSession page(scriptedClockStart(), withText);
+        std::string setup = page.pixels();
+        for (const Step& step : steps) {
+            send(page, step);
+        }
+        pictures.push_back(setup + " / " + page.pixels());
+        EXPECT_EQ(page.canvasUse().text, 0) << "text drawn or a font set";
+    }
+    EXPECT_EQ(pictures[0], pictures[1]);
+    int ink = 0;
+    std::sscanf(pictures[0].c_str(), "%*u %d", &ink);
+    EXPECT_GT(ink, 1000) << "the setup screen shows: " << pictures[0];
+}
+
+// A flood of keys drains in chunks, the page running between them, and the Esc behind it
+// still ends the run; keys come through the same path without a keyboard too.
+TEST(Page, AFloodOfQueuedKeysDrainsWhileThePageRuns) {
+    PageSession page;
+    page.script(
+        "window.seen = {frames: 0, settled: 0, queuedAtTimer: -1};"
+        "pocketHooks.on('present', () => seen.frames++);"
+        "pocketHooks.on('settled', () => seen.settled++);"
+        "seen.typed = pocketHooks.typeText('x'.repeat(100000));"
+        "seen.shift = pocketHooks.pressKey({key: 'Shift', code: 'ShiftLeft', shiftKey: true});"
+        "seen.esc = pocketHooks.pressKey({key: 'Escape', code: 'Escape'});"
+        "setTimeout(() => { seen.queuedAtTimer = pocketchanger.timing().queued; });");
+    PageScreen ended = page.read();
+    EXPECT_TRUE(ended.status.ended) << ended.view.picture();
+    std::string seen = page.value("[seen.typed, seen.shift, seen.esc, seen.queuedAtTimer > 0]");
+    EXPECT_EQ(seen, "[100000,false,true,true]");
+    // A new run presents its first screen and then waits, settled, for a key.
+    EXPECT_EQ(page.value("pocketHooks.pressKey({key: 'Enter', code: 'Enter'})"), "true");
+    EXPECT_TRUE(harness::showsSetupScreen(page.read().view));
+    EXPECT_EQ(page.value("[seen.frames > 0, seen.settled > 0]"), "[true,true]");
 }
 
 // The page asks for itself and for the data addresses inside it (its WebAssembly), nothing else.
@@ -267,6 +328,13 @@ TEST(Page, TwoPlayersPlayToTheWinThroughTheLotteryAndBackToSetup) {
     EXPECT_GT(answered, 0);
     EXPECT_GT(lotteries, 0) << "this clock's game passes the lottery";
     EXPECT_TRUE(page.read().status.blinkTimer) << "the winner's line blinks";
+    // A blink paints the blinking cells alone, in each of its two phases.
+    for (int phase = 0; phase < 2; ++phase) {
+        BlinkFrame blink = page.nextBlinkFrame();
+        EXPECT_GT(blink.blinkingCells, 0);
+        EXPECT_GT(blink.calls, 0) << "phase " << phase;
+        EXPECT_LE(blink.calls, 4 * blink.blinkingCells) << "phase " << phase;
+    }
     driver.sendKeys({"Enter"});
     EXPECT_TRUE(harness::showsSetupScreen(driver.screen())) << driver.screen().picture();
     EXPECT_FALSE(page.read().status.blinkTimer) << "nothing blinks on the setup screen";

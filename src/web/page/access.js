@@ -2,8 +2,7 @@
 // speaks each settled update, and the buttons for sound and blinking.
 'use strict';
 
-(function (hooks, screenText, spoken) {
-  var SQUARE_WIDTH = 6;       // inside a square of the board's ring, whose tokens are not said
+(function (hooks, tables, screenText, spoken) {
   var FLASH_MS = 150;         // a bell seen instead of heard: the grid's border lit once
   var FLASH_GAP_MS = 500;     // so that bells in a row never flash more than twice a second
   var CONTROLS_SHOWN_MS = 3000;
@@ -54,7 +53,7 @@
   function speakSettled() {
     var rows = shownRows();
     showRows(rows);
-    var items = spoken.spokenUpdate(lastSpoken, rows, {squareWidth: SQUARE_WIDTH});
+    var items = spoken.spokenUpdate(lastSpoken, rows, {squareWidth: tables.squareWidth});
     lastSpoken = rows;
     var region = element('spoken');
     region.replaceChildren.apply(region, items.map(function (item) {
@@ -130,4 +129,4 @@
   hooks.on('bell', function () { if (!soundOn) flashBorder(); });
   setUpControls();
   element('screen-space').focus({preventScroll: true});
-})(pocketHooks, pocketScreenText, pocketSpokenUpdate);
+})(pocketHooks, pocketTables, pocketScreenText, pocketSpokenUpdate);

@@ -2,31 +2,40 @@
 // messages outside the grid, and window.pocketchanger for scripts.
 //
 // Hooks for the other parts of the page's script, `pocketHooks`:
-//   on('present', listener)    listener(frame) after each frame the game presents
+//   pressKey(record) -> bool   record {key, code, ctrlKey, altKey, shiftKey, metaKey}, as a
+//                              KeyboardEvent has them: handled as a keydown is (queued for the
+//                              game, or Enter at an ended run); false when it is not the game's
+//   typeText(text) -> number   each character as a key press with no modifier, through the
+//                              same mapping; gives how many of them were the game's
+//   on('present', listener)    listener(frame) after each frame the game presents; frame is
+//                              {glyphs: code page 437 codes, colours: packed as in
+//                              pocketTables.packing, cursor: {row, column, shape}}, read only
 //   on('settled', listener)    listener() when the game waits for a key and none is queued
 //   on('bell', listener)       listener() at each bell, heard or not
-//   setSound(on), setBlinking(on)   whether the bell sounds, and whether blinking text blinks
+//   setSound(on)               whether the bell sounds
+//   setBlinking(on)            whether blinking text blinks, or is painted steady
 'use strict';
 
-var pocketHooks = (function () {
-  var COLUMNS = pocketRenderer.columns;
-  var ROWS = pocketRenderer.rows;
-  var SHAPES = ['hidden', 'overwrite', 'insert'];  // as CursorShape counts them
+var pocketHooks = (function (tables, keys, renderer) {
+  var COLUMNS = tables.columns;
+  var ROWS = tables.rows;
+  var P = tables.packing;
   var BLINK_MS = 500;  // half a period, as terminals blink text
+  var CHUNK_MS = 8;    // the longest the game takes queued keys before the page may run
 
-  var frame = {glyphs: new Uint32Array(ROWS * COLUMNS).fill(32),
+  var frame = {glyphs: new Uint8Array(ROWS * COLUMNS).fill(32),
     colours: new Uint8Array(ROWS * COLUMNS).fill(7),
     cursor: {row: 1, column: 1, shape: 'hidden'}};
-  var keys = [];          // the game's keys, oldest first, each an array of bytes
-  var keyWaiter = null;   // resolves the platform's wait for a key
+  var queue = pocketKeyQueue();  // the game's keys, oldest first
+  var keyWaiter = null;   // wakes the platform's wait for a key
   var restartWaiter = null;
+  var chunkStart = 0;
   var blinkHidden = false;
   var blinkTimer = null;
   var paintRequest = null;
   var audio = null;
-  var timing = {lastKey: 0, lastPaint: 0, paints: 0};
+  var timing = {lastKey: 0, lastPaint: 0, paints: 0, cellsPainted: 0};
   var bells = 0;  // rung by the game, heard or not
-  var sleeperStack = null;  // the stack pointer of the game where it went to sleep
   var listeners = {present: [], settled: [], bell: []};
   var sound = true;
   var blinkAllowed = true;
@@ -48,7 +57,7 @@ var pocketHooks = (function () {
   function paintNow() {
     paintRequest = null;
     var space = element('screen-space');
-    pocketRenderer.paint(element('screen'), frame, blinkHidden,
+    timing.cellsPainted = renderer.paint(element('screen'), frame, blinkHidden,
       {width: space.clientWidth, height: space.clientHeight});
     timing.lastPaint = performance.now();
     timing.paints++;
@@ -60,7 +69,7 @@ var pocketHooks = (function () {
 
   // One timer, and only while some cell blinks.
   function updateBlink() {
-    var blinking = blinkAllowed && frame.colours.some(function (c) { return c & 128; });
+    var blinking = blinkAllowed && frame.colours.some(function (c) { return c & P.blinkBit; });
     if (blinking && blinkTimer === null) {
       blinkTimer = setInterval(function () {
         blinkHidden = !blinkHidden;
@@ -73,39 +82,24 @@ var pocketHooks = (function () {
     }
   }
 
-  function deliverKey(bytes) {
+  function queueKey(key) {
+    queue.push(key);
     if (keyWaiter) {
       var waiter = keyWaiter;
       keyWaiter = null;
-      waiter(bytes);
-    } else {
-      keys.push(bytes);
+      waiter();
     }
   }
 
-  var MODIFIERS = [['ctrlKey', 1], ['altKey', 2], ['shiftKey', 4], ['metaKey', 8]];
-
-  function gameKey(event) {
-    var characters = Array.from(event.key);
-    var character = characters.length === 1 ? characters[0].codePointAt(0) : 0;
-    var record = Module._pc_key_event();
-    stringToUTF8(character ? '' : event.key, record, 32);
-    stringToUTF8(event.code || '', record + 32, 32);
-    var modifiers = 0;
-    MODIFIERS.forEach(function (m) { if (event[m[0]]) modifiers |= m[1]; });
-    // The game sleeps inside its own calls while it waits for a key, its frames still on the
-    // stack, and the runtime does not keep the stack pointer where it was: this call runs
-    // below the frames of the sleeping game, so that it cannot overwrite them.
-    var top = stackSave();
-    stackRestore(sleeperStack === null ? top : Math.min(top, sleeperStack));
-    var length;
-    try {
-      length = Module._pc_game_key(character, modifiers);
-    } finally {
-      stackRestore(top);
-    }
-    return Array.from(HEAPU8.subarray(record + 64, record + 64 + length));
-  }
+  // A message to ourselves runs after what the browser has waiting (input, frames), and
+  // unlike a timer it is not held back.
+  var yieldChannel = new MessageChannel();
+  var afterYield = null;
+  yieldChannel.port1.onmessage = function () {
+    var then = afterYield;
+    afterYield = null;
+    then();
+  };
 
   function startAudio() {
     var Context = window.AudioContext || window.webkitAudioContext;
@@ -122,22 +116,36 @@ var pocketHooks = (function () {
     return true;
   }
 
+  var runtimeReady = false;
+  var faulted = false;
+
+  // The one path of every key press, from the keyboard or not: true when the game took it.
+  function pressKey(record) {
+    if (restartWaiter) {
+      // Only a new press: the Enter that ended the run may still be held down.
+      if (record.key !== 'Enter') return false;
+      if (!record.repeat) restart();
+      return true;
+    }
+    if (!runtimeReady || faulted) return false;
+    var key = keys.gameKey(record);
+    if (!key) return false;
+    queueKey(key);
+    return true;
+  }
+
+  function typeText(text) {
+    if (restartWaiter || !runtimeReady || faulted) return 0;
+    var typed = keys.textKeys(text);
+    typed.forEach(queueKey);
+    return typed.length;
+  }
+
   window.addEventListener('keydown', function (event) {
     startAudio();
-    if (restartWaiter) {
-      if (event.key === 'Enter') {
-        event.preventDefault();
-        // Only a new press: the Enter that ended the run may still be held down.
-        if (!event.repeat) restart();
-      }
-      return;
-    }
-    if (!runtimeReady || faulted) return;
-    var bytes = gameKey(event);
-    if (bytes.length === 0) return;  // the browser's own key
+    if (!pressKey(event)) return;  // the browser's own key
     event.preventDefault();
     timing.lastKey = event.timeStamp;
-    deliverKey(bytes);
   });
   window.addEventListener('mousedown', function () {
     startAudio();
@@ -155,9 +163,6 @@ var pocketHooks = (function () {
       }, {once: true});
   })();
 
-  var runtimeReady = false;
-  var faulted = false;
-
   function fault(message) {
     if (faulted) return;
     faulted = true;
@@ -167,25 +172,45 @@ var pocketHooks = (function () {
       'Reload the page to start again.', 'fault');
   }
 
+  function give(out) {
+    return keys.write(queue.shift(), HEAPU8, out);
+  }
+
   Module.pocketPage = {
-    present: function (glyphs, colours, row, column, shape) {
-      frame.glyphs.set(HEAPU32.subarray(glyphs >> 2, (glyphs >> 2) + ROWS * COLUMNS));
-      frame.colours.set(HEAPU8.subarray(colours, colours + ROWS * COLUMNS));
-      frame.cursor = {row: row, column: column, shape: SHAPES[shape] || 'hidden'};
+    present: function (at) {
+      var F = tables.frame;
+      frame.glyphs.set(HEAPU8.subarray(at + F.glyphs, at + F.glyphs + ROWS * COLUMNS));
+      frame.colours.set(HEAPU8.subarray(at + F.colours, at + F.colours + ROWS * COLUMNS));
+      frame.cursor = {row: HEAP32[(at + F.cursorRow) >> 2],
+        column: HEAP32[(at + F.cursorColumn) >> 2],
+        shape: tables.shapes[HEAP32[(at + F.cursorShape) >> 2]] || 'hidden'};
       updateBlink();
       schedulePaint();
       emit('present', frame);
     },
-    nextKey: function (out) {
-      sleeperStack = stackSave();
-      function give(bytes) {
-        HEAPU8.set(bytes, out);
-        return bytes.length;
-      }
-      if (keys.length) return Promise.resolve(give(keys.shift()));
+    // A queued key without sleeping, while the game has not held the page for too long;
+    // else -1, and the game waits instead.
+    takeKey: function (out) {
+      if (!queue.size() || performance.now() - chunkStart > CHUNK_MS) return -1;
+      return give(out);
+    },
+    waitKey: function (out) {
       return new Promise(function (resolve) {
-        keyWaiter = function (bytes) { resolve(give(bytes)); };
-        emit('settled');
+        function deliver() {
+          chunkStart = performance.now();
+          resolve(give(out));
+        }
+        function wait() {
+          keyWaiter = deliver;
+          emit('settled');
+        }
+        if (!queue.size()) {
+          wait();
+          return;
+        }
+        // Keys wait still: the page runs first, then the game takes on.
+        afterYield = function () { return queue.size() ? deliver() : wait(); };
+        yieldChannel.port2.postMessage(0);
       });
     },
     bell: function () {
@@ -203,21 +228,20 @@ var pocketHooks = (function () {
       oscillator.start();
       oscillator.stop(audio.currentTime + 0.15);
     },
-    now: function (fields) {
+    now: function (at) {
+      var T = tables.time;
       var date = new Date();
-      var at = fields >> 3;
-      HEAPF64[at] = date.getFullYear();
-      HEAPF64[at + 1] = date.getMonth() + 1;
-      HEAPF64[at + 2] = date.getDate();
-      HEAPF64[at + 3] = date.getHours() * 3600 + date.getMinutes() * 60 + date.getSeconds() +
-        date.getMilliseconds() / 1000;
+      HEAPF64[(at + T.year) >> 3] = date.getFullYear();
+      HEAPF64[(at + T.month) >> 3] = date.getMonth() + 1;
+      HEAPF64[(at + T.day) >> 3] = date.getDate();
+      HEAPF64[(at + T.seconds) >> 3] = date.getHours() * 3600 + date.getMinutes() * 60 +
+        date.getSeconds() + date.getMilliseconds() / 1000;
     },
     ended: function () {
-      keys = [];
+      queue.clear();
       say('The game has ended. Press Enter or click to play again.', 'ended');
     },
     restartRequested: function () {
-      sleeperStack = stackSave();
       return new Promise(function (resolve) { restartWaiter = resolve; });
     },
     fault: fault
@@ -234,7 +258,8 @@ var pocketHooks = (function () {
     var cells = [];
     for (var column = 0; column < COLUMNS; column++) {
       var c = frame.colours[row * COLUMNS + column];
-      cells.push({fg: c & 15, bg: (c >> 4) & 7, blink: (c & 128) !== 0});
+      cells.push({fg: c & P.foregroundMask, bg: (c >> P.backgroundShift) & P.backgroundMask,
+        blink: (c & P.blinkBit) !== 0});
     }
     return cells;
   }
@@ -247,7 +272,7 @@ var pocketHooks = (function () {
       for (var row = 0; row < ROWS; row++) {
         var text = '';
         for (var column = 0; column < COLUMNS; column++) {
-          text += String.fromCodePoint(frame.glyphs[row * COLUMNS + column]);
+          text += String.fromCodePoint(tables.cp437[frame.glyphs[row * COLUMNS + column]]);
         }
         rows.push(text);
         cells.push(cellsOf(row));
@@ -264,14 +289,18 @@ var pocketHooks = (function () {
         ended: restartWaiter !== null, waiting: keyWaiter !== null, bells: bells};
     },
     // For measurements: when the last key came and the last frame was painted (ms), paints
-    // so far, and whether the blink timer runs.
+    // so far and the cells the last one painted, whether the blink timer runs, and the keys
+    // queued.
     timing: function () {
       return {lastKey: timing.lastKey, lastPaint: timing.lastPaint, paints: timing.paints,
-        blinkTimer: blinkTimer !== null};
+        cellsPainted: timing.cellsPainted, blinkTimer: blinkTimer !== null,
+        queued: queue.size()};
     }
   };
 
   return {
+    pressKey: pressKey,
+    typeText: typeText,
     on: function (name, listener) { listeners[name].push(listener); },
     setSound: function (on) { sound = on; },
     setBlinking: function (on) {
@@ -280,4 +309,4 @@ var pocketHooks = (function () {
       schedulePaint();
     }
   };
-})();
+})(pocketTables, pocketKeys, pocketRenderer);

@@ -1,106 +1,66 @@
-// Draws the 80x25 grid on a canvas: whole device pixels a cell, so the picture stays sharp, and
-// box lines and blocks drawn as rectangles, so that they join from cell to cell without gaps.
+// Draws the 80x25 grid on a canvas from the page's own bitmap font, whole device pixels a cell,
+// and remembers what it painted: a frame paints only the cells that changed, the cursor in a
+// pass of its own, and everything only when the size or the pixel ratio changes. The pixels
+// are composed here and handed to the canvas a changed row at a time.
 'use strict';
 
-var pocketRenderer = (function () {
-  var COLUMNS = 80;
-  var ROWS = 25;
-  var CGA = ['#000000', '#0000aa', '#00aa00', '#00aaaa', '#aa0000', '#aa00aa', '#aa5500',
-    '#aaaaaa', '#555555', '#5555ff', '#55ff55', '#55ffff', '#ff5555', '#ff55ff', '#ffff55',
-    '#ffffff'];
+var pocketRenderer = (function (tables, font) {
+  var COLUMNS = tables.columns;
+  var ROWS = tables.rows;
+  var CELLS = ROWS * COLUMNS;
+  var P = tables.packing;
+  var CGA = [0x000000, 0x0000aa, 0x00aa00, 0x00aaaa, 0xaa0000, 0xaa00aa, 0xaa5500, 0xaaaaaa,
+    0x555555, 0x5555ff, 0x55ff55, 0x55ffff, 0xff5555, 0xff55ff, 0xffff55, 0xffffff];
+  // As the canvas's pixels hold them: red in the lowest byte, opaque.
+  var PIXEL = new Uint32Array(new Uint8Array([1, 0, 0, 0]).buffer)[0] === 1 ?
+    CGA.map(function (c) { return (0xff000000 | (c & 255) << 16 | (c & 0xff00) | c >> 16) >>> 0; }) :
+    CGA.map(function (c) { return (c << 8 | 255) >>> 0; });
+  var GLYPH_WIDTH = 9;  // the font's 8 columns and the PC's gap, or its line's ninth column
+  var bits = Uint8Array.from(atob(font.bits), function (c) { return c.charCodeAt(0); });
 
-  // Each box glyph by its arms up, right, down and left: 0 none, 1 single, 2 double.
-  var BOX_ARMS = {};
-  ('2500:0101 2502:1010 250c:0110 2510:0011 2514:1100 2518:1001 251c:1110 2524:1011 ' +
-   '252c:0111 2534:1101 253c:1111 2550:0202 2551:2020 2552:0210 2553:0120 2554:0220 ' +
-   '2555:0012 2556:0021 2557:0022 2558:1200 2559:2100 255a:2200 255b:1002 255c:2001 ' +
-   '255d:2002 255e:1210 255f:2120 2560:2220 2561:1012 2562:2021 2563:2022 2564:0212 ' +
-   '2565:0121 2566:0222 2567:1202 2568:2101 2569:2202 256a:1212 256b:2121 256c:2222')
-    .split(' ').forEach(function (entry) {
-      var parts = entry.split(':');
-      BOX_ARMS[parseInt(parts[0], 16)] = parts[1].split('').map(Number);
-    });
+  var cell = {w: 0, h: 0};
+  var ratio = 0;
+  var inks = null;    // each glyph at the cell's size, one byte a pixel: 1 where it has ink
+  var image = null;   // the whole grid's pixels
+  var pixels = null;  // the same, a pixel a number
+  // What the canvas shows: the cells as painted, the blink phase, the cursor.
+  var shown = {glyphs: new Uint8Array(CELLS), colours: new Uint8Array(CELLS), blinkHidden: false,
+    cursor: null};
 
-  // Blocks as fractions of the cell [left, top, right, bottom], and shades as coverage.
-  var BLOCKS = {0x2588: [0, 0, 1, 1], 0x2580: [0, 0, 1, 0.5], 0x2584: [0, 0.5, 1, 1],
-    0x258c: [0, 0, 0.5, 1], 0x2590: [0.5, 0, 1, 1]};
-  var SHADES = {0x2591: 0.25, 0x2592: 0.5, 0x2593: 0.75};
-
-  // The arms by direction: its axis, which way it runs from the centre, and the two arms
-  // across it (the one on the lower-offset side first).
-  var DIRECTIONS = [
-    {vertical: true, sign: -1, before: 3, after: 1},
-    {vertical: false, sign: 1, before: 0, after: 2},
-    {vertical: true, sign: 1, before: 3, after: 1},
-    {vertical: false, sign: -1, before: 0, after: 2}];
-
-  function boxLines(context, x, y, w, h, arms) {
-    var t = Math.max(1, Math.round(w / 8));
-    var g = 2 * t;
-    var cx = x + Math.floor((w - t) / 2);
-    var cy = y + Math.floor((h - t) / 2);
-    // Where a line of a double arm stops at the centre: at the near line of a double arm
-    // across it on its own side, else the far line of one on the other side (a corner).
-    function doubleEnd(direction, ownSide, otherSide) {
-      if (ownSide) return ownSide === 2 ? direction.sign * g : 0;
-      if (otherSide) return otherSide === 2 ? -direction.sign * g : 0;
-      return 0;
-    }
-    DIRECTIONS.forEach(function (direction, index) {
-      var style = arms[index];
-      if (!style) return;
-      var before = arms[direction.before];
-      var after = arms[direction.after];
-      var lines;
-      if (style === 1) {
-        var end = 0;
-        if (before === 2 || after === 2) {
-          end = (before === 2 && after === 2 ? 1 : -1) * direction.sign * g;
-        }
-        lines = [[0, end]];
-      } else {
-        lines = [[-g, doubleEnd(direction, before, after)],
-          [g, doubleEnd(direction, after, before)]];
-      }
-      lines.forEach(function (line) {
-        var offset = line[0];
-        var end = line[1];
-        if (direction.vertical) {
-          var top = direction.sign > 0 ? cy + end : y;
-          var bottom = direction.sign > 0 ? y + h : cy + end + t;
-          context.fillRect(cx + offset, top, t, bottom - top);
-        } else {
-          var left = direction.sign > 0 ? cx + end : x;
-          var right = direction.sign > 0 ? x + w : cx + end + t;
-          context.fillRect(left, cy + offset, right - left, t);
-        }
-      });
-    });
+  // The font's pixels [first, last) that one of `size` pixels across `count` shows: the
+  // nearest when the cell is larger, all it covers when smaller, so that no line is lost.
+  function span(at, size, count) {
+    var first = Math.floor(at * count / size);
+    var last = size < count ? Math.ceil((at + 1) * count / size) : first + 1;
+    return [first, Math.max(first + 1, last)];
   }
 
-  // True when the glyph was drawn here rather than by the font.
-  function drawnGlyph(context, glyph, x, y, w, h) {
-    var arms = BOX_ARMS[glyph];
-    if (arms) {
-      boxLines(context, x, y, w, h, arms);
-      return true;
+  // The glyph's row as nine bits, its first column highest. Codes 192 to 223 repeat their
+  // eighth column in the ninth, as on the PC, so that lines run on into the next cell.
+  function rowBits(code, row) {
+    var bits8 = bits[code * font.height + row];
+    return bits8 << 1 | (code >= 192 && code <= 223 ? bits8 & 1 : 0);
+  }
+
+  // Each pixel of the font a whole number of the cell's pixels: at 9x16 times a whole number
+  // the same number each, between them some one more than others.
+  function glyphInks() {
+    var size = cell.w * cell.h;
+    var all = new Uint8Array(256 * size);
+    var columns = [];  // the font's columns each of the cell's shows, as bits like rowBits
+    for (var x = 0; x < cell.w; x++) {
+      var across = span(x, cell.w, GLYPH_WIDTH);
+      columns.push(((1 << (across[1] - across[0])) - 1) << (GLYPH_WIDTH - across[1]));
     }
-    var block = BLOCKS[glyph];
-    if (block) {
-      var left = x + Math.round(block[0] * w);
-      var top = y + Math.round(block[1] * h);
-      context.fillRect(left, top, x + Math.round(block[2] * w) - left,
-        y + Math.round(block[3] * h) - top);
-      return true;
+    for (var code = 0; code < 256; code++) {
+      for (var y = 0; y < cell.h; y++) {
+        var rows = span(y, cell.h, font.height);
+        var ink = 0;
+        for (var row = rows[0]; row < rows[1]; row++) ink |= rowBits(code, row);
+        for (x = 0; x < cell.w; x++) all[code * size + y * cell.w + x] = ink & columns[x] ? 1 : 0;
+      }
     }
-    var shade = SHADES[glyph];
-    if (shade) {
-      context.globalAlpha = shade;
-      context.fillRect(x, y, w, h);
-      context.globalAlpha = 1;
-      return true;
-    }
-    return false;
+    return all;
   }
 
   // Whole device pixels a cell, 9 by 16 as on the PC, as large as the space allows.
@@ -110,51 +70,108 @@ var pocketRenderer = (function () {
     return {w: w, h: h};
   }
 
-  // frame: {glyphs: Uint32Array, colours: Uint8Array, cursor: {row, column, shape}}.
-  function paint(canvas, frame, blinkHidden, space) {
-    var ratio = window.devicePixelRatio || 1;
-    var cell = cellSize(Math.floor(space.width * ratio), Math.floor(space.height * ratio));
-    var width = cell.w * COLUMNS;
-    var height = cell.h * ROWS;
+  // Sizes the canvas for the space; true when every cell must be painted again.
+  function fit(canvas, context, space) {
+    var now = window.devicePixelRatio || 1;
+    var size = cellSize(Math.floor(space.width * now), Math.floor(space.height * now));
+    var width = size.w * COLUMNS;
+    var height = size.h * ROWS;
+    // Below one pixel a cell the grid can only be shrunk, which beats cropping it.
+    var shrink = Math.min(1, space.width * now / width, space.height * now / height);
+    var style = {width: width * shrink / now + 'px', height: height * shrink / now + 'px'};
+    if (canvas.style.width !== style.width) canvas.style.width = style.width;
+    if (canvas.style.height !== style.height) canvas.style.height = style.height;
+    var changed = canvas.width !== width || canvas.height !== height || now !== ratio ||
+      size.w !== cell.w || size.h !== cell.h || shown.cursor === null;
     if (canvas.width !== width || canvas.height !== height) {
       canvas.width = width;
       canvas.height = height;
     }
-    // Below one pixel a cell the grid can only be shrunk, which beats cropping it.
-    var shrink = Math.min(1, space.width * ratio / width, space.height * ratio / height);
-    canvas.style.width = width * shrink / ratio + 'px';
-    canvas.style.height = height * shrink / ratio + 'px';
-    var context = canvas.getContext('2d', {alpha: false});
-    context.textAlign = 'center';
-    context.textBaseline = 'middle';
-    context.font = Math.max(1, Math.round(cell.h * 0.8)) + 'px "DejaVu Sans Mono", ' +
-      '"Liberation Mono", Consolas, Menlo, monospace';
-    for (var row = 0; row < ROWS; row++) {
-      for (var column = 0; column < COLUMNS; column++) {
-        var i = row * COLUMNS + column;
-        var colours = frame.colours[i];
-        var x = column * cell.w;
-        var y = row * cell.h;
-        context.fillStyle = CGA[(colours >> 4) & 7];
-        context.fillRect(x, y, cell.w, cell.h);
-        var glyph = frame.glyphs[i];
-        if (glyph === 32 || ((colours & 128) && blinkHidden)) continue;
-        context.fillStyle = CGA[colours & 15];
-        if (!drawnGlyph(context, glyph, x, y, cell.w, cell.h)) {
-          context.fillText(String.fromCodePoint(glyph), x + cell.w / 2, y + cell.h / 2 + 1);
-        }
+    if (size.w !== cell.w || size.h !== cell.h || !image) {
+      cell = size;
+      inks = glyphInks();
+      image = context.createImageData(width, height);
+      pixels = new Uint32Array(image.data.buffer);
+    }
+    ratio = now;
+    return changed;
+  }
+
+  function paintCell(frame, i, blinkHidden) {
+    var glyph = frame.glyphs[i];
+    var colours = frame.colours[i];
+    var background = PIXEL[(colours >> P.backgroundShift) & P.backgroundMask];
+    var foreground = PIXEL[colours & P.foregroundMask];
+    var hidden = (colours & P.blinkBit) && blinkHidden;
+    var stride = image.width;
+    var at = Math.floor(i / COLUMNS) * cell.h * stride + (i % COLUMNS) * cell.w;
+    var ink = glyph * cell.w * cell.h;
+    for (var y = 0; y < cell.h; y++, at += stride) {
+      for (var x = 0; x < cell.w; x++, ink++) {
+        pixels[at + x] = inks[ink] && !hidden ? foreground : background;
       }
     }
-    var cursor = frame.cursor;
-    if (cursor.shape !== 'hidden') {
-      var at = (cursor.row - 1) * COLUMNS + (cursor.column - 1);
-      context.fillStyle = CGA[(frame.colours[at] || 7) & 15];
-      // Overwrite shows a line under the character, insert the lower half of the cell.
-      var tall = cursor.shape === 'insert' ? Math.floor(cell.h / 2) :
-        Math.max(1, Math.round(cell.h / 8));
-      context.fillRect((cursor.column - 1) * cell.w, cursor.row * cell.h - tall, cell.w, tall);
+    shown.glyphs[i] = glyph;
+    shown.colours[i] = colours;
+  }
+
+  // Overwrite shows a line under the character, insert the lower half of the cell.
+  function paintCursor(frame, i) {
+    var tall = frame.cursor.shape === 'insert' ? Math.floor(cell.h / 2) :
+      Math.max(1, Math.round(cell.h / 8));
+    var colour = PIXEL[frame.colours[i] & P.foregroundMask];
+    var stride = image.width;
+    var at = (Math.floor(i / COLUMNS) * cell.h + cell.h - tall) * stride + (i % COLUMNS) * cell.w;
+    for (var y = 0; y < tall; y++, at += stride) pixels.fill(colour, at, at + cell.w);
+  }
+
+  function cursorAt(cursor) {
+    var at = (cursor.row - 1) * COLUMNS + (cursor.column - 1);
+    return cursor.shape === 'hidden' || at < 0 || at >= CELLS ? -1 : at;
+  }
+
+  // frame: {glyphs: code page 437 codes, colours: packed, cursor: {row, column, shape}}.
+  // Gives the number of cells painted.
+  function paint(canvas, frame, blinkHidden, space) {
+    var context = canvas.getContext('2d', {alpha: false});
+    var all = fit(canvas, context, space);
+    var blinkChanged = blinkHidden !== shown.blinkHidden;
+    var left = shown.cursor === null ? -1 : cursorAt(shown.cursor);
+    var at = cursorAt(frame.cursor);
+    var cursorMoved = all || left !== at || shown.cursor.shape !== frame.cursor.shape;
+    var painted = 0;
+    // Each row's changed columns [first, last], to hand to the canvas.
+    var first = new Int32Array(ROWS).fill(COLUMNS);
+    var last = new Int32Array(ROWS).fill(-1);
+    function mark(i) {
+      var row = Math.floor(i / COLUMNS);
+      first[row] = Math.min(first[row], i % COLUMNS);
+      last[row] = Math.max(last[row], i % COLUMNS);
     }
+    for (var i = 0; i < CELLS; i++) {
+      var colours = frame.colours[i];
+      if (all || frame.glyphs[i] !== shown.glyphs[i] || colours !== shown.colours[i] ||
+          (blinkChanged && (colours & P.blinkBit)) || (cursorMoved && (i === left || i === at))) {
+        paintCell(frame, i, blinkHidden);
+        mark(i);
+        painted++;
+        if (i === at) cursorMoved = true;
+      }
+    }
+    if (at >= 0 && cursorMoved) paintCursor(frame, at);
+    shown.blinkHidden = blinkHidden;
+    shown.cursor = {row: frame.cursor.row, column: frame.cursor.column, shape: frame.cursor.shape};
+    if (all) {
+      context.putImageData(image, 0, 0);
+      return painted;
+    }
+    for (var row = 0; row < ROWS; row++) {
+      if (last[row] < 0) continue;
+      context.putImageData(image, 0, 0, first[row] * cell.w, row * cell.h,
+        (last[row] - first[row] + 1) * cell.w, cell.h);
+    }
+    return painted;
   }
 
   return {paint: paint, rows: ROWS, columns: COLUMNS};
-})();
+})(pocketTables, pocketFont);

@@ -2,7 +2,8 @@
 // the text rows and the accessibility tree hold out.
 import {createRequire} from 'node:module';
 import {pathToFileURL} from 'node:url';
-import {fixClock, launchBrowser} from '../browser.mjs';
+import {launchBrowser} from '../browser.mjs';
+import {fixClock} from '../page_probes.mjs';
 
 const PAGE = process.env.POCKET_PAGE;
 const AXE = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
@@ -21,7 +22,7 @@ export async function openPage({clock, reducedMotion = false, beforeLoad} = {}) 
   await page.setViewport({width: 1024, height: 640});
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
-  if (clock !== undefined) await fixClock(page, clock);
+  if (clock !== undefined) await page.evaluateOnNewDocument(fixClock, clock);
   if (reducedMotion) {
     await page.emulateMediaFeatures([{name: 'prefers-reduced-motion', value: 'reduce'}]);
   }

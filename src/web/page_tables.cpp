@@ -1,0 +1,247 @@
+// Writes, at build time, what the page's script reads from the game: the layout of the records
+// it shares with the module, the enum values, code page 437, and each browser key's game key.
+// Usage: page_tables SCRIPT CP437_LIST (run by node: the build's own compiler makes it).
+#include <cstddef>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "console/cp437.h"
+#include "screen_parts/layout.h"
+#include "web/browser_keys.h"
+#include "web/page_frame.h"
+
+namespace {
+
+// The page's names for the cursor's shapes, as window.pocketchanger.screen() gives them.
+const char* shapeName(CursorShape shape) {
+    switch (shape) {
+        case CursorShape::Hidden:
+            return "hidden";
+        case CursorShape::Underline:
+            return "overwrite";
+        case CursorShape::HalfBlock:
+            return "insert";
+    }
+    return "hidden";
+}
+
+std::string quoted(const std::u32string& text) {
+    std::string out = "\"";
+    for (char32_t c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c >= 32 && c < 127) {
+            out += static_cast<char>(c);
+        } else {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
+            out += escape;
+        }
+    }
+    return out + "\"";
+}
+
+std::u32string widened(std::string_view text) {
+    return std::u32string(text.begin(), text.end());
+}
+
+// A key as one number: its length times 65536, then its second byte times 256, then its first.
+long encoded(const KeyPress& press) {
+    long value = static_cast<long>(press.size()) << 16;
+    for (std::size_t i = 0; i < press.size(); ++i) {
+        value |= static_cast<long>(static_cast<unsigned char>(press[i])) << (8 * i);
+    }
+    return value;
+}
+
+// Stand for every event `key` and `code` outside the lists below.
+const std::u32string otherKey = U"\U0000E000";
+const std::u32string otherCode = U"Unidentified";
+
+// What an event's `key` can be: a name, or one character.
+std::vector<std::u32string> candidateKeys() {
+    std::set<std::u32string> keys{otherKey, U"Unidentified"};
+    for (std::string_view name : namedKeyNames()) {
+        keys.insert(widened(name));
+    }
+    for (char32_t c = 1; c < 0x10000; ++c) {
+        if (c < 256 || unicodeToCp437(c) >= 0) {
+            keys.insert(std::u32string(1, c));
+        }
+    }
+    return {keys.begin(), keys.end()};
+}
+
+std::vector<std::u32string> candidateCodes() {
+    std::vector<std::u32string> codes{otherCode};
+    for (char c = 'A'; c <= 'Z'; ++c) {
+        codes.push_back(U"Key" + std::u32string(1, static_cast<char32_t>(c)));
+    }
+    for (char c = '0'; c <= '9'; ++c) {
+        codes.push_back(U"Digit" + std::u32string(1, static_cast<char32_t>(c)));
+    }
+    return codes;
+}
+
+// Modifiers as the page numbers them: 1 Ctrl, 2 Alt, 4 Shift, 8 Meta.
+KeyPress gameKeyOf(const std::u32string& key, const std::u32string& code, int modifiers) {
+    BrowserKey event;
+    if (key.size() == 1) {
+        event.character = key[0];
+    } else {
+        event.name = std::string(key.begin(), key.end());
+    }
+    event.code = std::string(code.begin(), code.end());
+    event.ctrl = (modifiers & 1) != 0;
+    event.alt = (modifiers & 2) != 0;
+    event.shift = (modifiers & 4) != 0;
+    event.meta = (modifiers & 8) != 0;
+    return gameKey(event);
+}
+
+// For one set of modifiers, the game's keys by the event's `key` or else by its `code`: the
+// mapping is checked over every candidate to depend on one of them alone.
+struct KeyMap {
+    bool byKey = true;
+    std::map<std::u32string, long> keys;  // only the game's keys
+};
+
+KeyMap keyMap(int modifiers, const std::vector<std::u32string>& keys,
+              const std::vector<std::u32string>& codes) {
+    KeyMap map;
+    bool byCode = true;
+    for (const std::u32string& key : keys) {
+        KeyPress first = gameKeyOf(key, codes.front(), modifiers);
+        for (const std::u32string& code : codes) {
+            KeyPress press = gameKeyOf(key, code, modifiers);
+            map.byKey = map.byKey && press == first;
+            byCode = byCode && press == gameKeyOf(keys.front(), code, modifiers);
+        }
+    }
+    if (!map.byKey && !byCode) {
+        throw std::runtime_error("keys with modifiers " + std::to_string(modifiers) +
+                                 " depend on both the key and its place");
+    }
+    for (const std::u32string& item : map.byKey ? keys : codes) {
+        KeyPress press = map.byKey ? gameKeyOf(item, otherCode, modifiers)
+                                   : gameKeyOf(otherKey, item, modifiers);
+        bool other = item == otherKey || item == otherCode;
+        if (other && !press.empty()) {
+            throw std::runtime_error("an unlisted key would be the game's");
+        }
+        if (!press.empty()) {
+            map.keys[item] = encoded(press);
+        }
+    }
+    return map;
+}
+
+// The index of the item in the list, added when it is not there yet.
+std::size_t indexIn(std::vector<std::string>& list, const std::string& item) {
+    std::size_t index = 0;
+    while (index < list.size() && list[index] != item) {
+        ++index;
+    }
+    if (index == list.size()) {
+        list.push_back(item);
+    }
+    return index;
+}
+
+// Each set of modifiers' map as the parts it joins, names apart from characters, so that
+// maps which share their characters carry them once.
+std::string keyTables() {
+    std::vector<std::u32string> keys = candidateKeys();
+    std::vector<std::u32string> codes = candidateCodes();
+    std::vector<std::string> parts;
+    std::vector<std::string> maps;
+    std::string byModifiers;
+    for (int modifiers = 0; modifiers < 16; ++modifiers) {
+        KeyMap map = keyMap(modifiers, keys, codes);
+        std::string part[2];
+        for (const auto& [item, value] : map.keys) {
+            std::string& into = part[item.size() == 1 ? 1 : 0];
+            into += (into.empty() ? "" : ", ") + quoted(item) + ": " + std::to_string(value);
+        }
+        std::string joined = std::string("{by: '") + (map.byKey ? "key" : "code") + "', parts: [" +
+                             std::to_string(indexIn(parts, "{" + part[0] + "}")) + ", " +
+                             std::to_string(indexIn(parts, "{" + part[1] + "}")) + "]}";
+        byModifiers += (modifiers ? ", " : "") + std::to_string(indexIn(maps, joined));
+    }
+    std::string out = "  keyParts: [\n";
+    for (const std::string& part : parts) {
+        out += "    " + part + ",\n";
+    }
+    out += "  ],\n  keyMaps: [\n";
+    for (const std::string& map : maps) {
+        out += "    " + map + ",\n";
+    }
+    return out + "  ],\n  keyMapByModifiers: [" + byModifiers + "],\n";
+}
+
+std::string script() {
+    std::string cp437;
+    for (int code = 0; code < 256; ++code) {
+        cp437 += (code ? "," : "") + std::to_string(static_cast<unsigned long>(
+                                         cp437ToUnicode(static_cast<unsigned char>(code))));
+    }
+    std::string shapes;
+    for (CursorShape shape :
+         {CursorShape::Hidden, CursorShape::Underline, CursorShape::HalfBlock}) {
+        shapes += "  shapes[" + std::to_string(static_cast<int>(shape)) + "] = '" +
+                  shapeName(shape) + "';\n";
+    }
+    auto field = [](const char* name, std::size_t offset) {
+        return std::string(name) + ": " + std::to_string(offset);
+    };
+    return "// Made at build time by page_tables from the game's own tables: not to be edited.\n"
+           "'use strict';\n"
+           "var pocketTables = {\n"
+           "  rows: " +
+           std::to_string(screenRows) + ", columns: " + std::to_string(screenColumns) +
+           ",\n  squareWidth: " + std::to_string(layout::frame::cellWidth) + ",\n  frame: {" +
+           field("size", sizeof(PageFrame)) + ", " + field("glyphs", offsetof(PageFrame, glyphs)) +
+           ", " + field("colours", offsetof(PageFrame, colours)) + ", " +
+           field("cursorRow", offsetof(PageFrame, cursorRow)) + ", " +
+           field("cursorColumn", offsetof(PageFrame, cursorColumn)) + ", " +
+           field("cursorShape", offsetof(PageFrame, cursorShape)) + "},\n" + "  time: {" +
+           field("year", offsetof(PageTime, year)) + ", " +
+           field("month", offsetof(PageTime, month)) + ", " +
+           field("day", offsetof(PageTime, day)) + ", " +
+           field("seconds", offsetof(PageTime, secondsSinceMidnight)) + "},\n" + "  packing: {" +
+           field("foregroundMask", packing::foregroundMask) + ", " +
+           field("backgroundShift", packing::backgroundShift) + ", " +
+           field("backgroundMask", packing::backgroundMask) + ", " +
+           field("blinkBit", packing::blinkBit) + "},\n" +
+           "  keyBytes: " + std::to_string(pageKeyBytes) + ",\n" + "  cp437: [" + cp437 + "],\n" +
+           keyTables() + "  shapes: []\n};\n" + "(function (shapes) {\n" + shapes +
+           "})(pocketTables.shapes);\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fputs("usage: page_tables SCRIPT CP437_LIST\n", stderr);
+        return 2;
+    }
+    try {
+        std::ofstream(argv[1]) << script();
+        std::ofstream list(argv[2]);
+        for (int code = 0; code < 256; ++code) {
+            list << std::hex
+                 << static_cast<unsigned long>(cp437ToUnicode(static_cast<unsigned char>(code)))
+                 << "\n";
+        }
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "page_tables: %s\n", failure.what());
+        return 1;
+    }
+    return 0;
+}
