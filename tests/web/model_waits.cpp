@@ -3,13 +3,15 @@
 //   model_waits game SECONDS   a whole two-player game played by the bot, the clock started
 //                              SECONDS later than the tests' own
 //   model_waits keys STEP...   the keys as the bridge takes them ("Enter", "text:Ann", "2")
-// Output: {"steps": [...], "waits": [[25 rows], ...]}, the last wait the one no key answered.
+// Output: {"squareWidth": N, "steps": [...], "waits": [[25 rows], ...]}: the width inside a
+// square of the board's ring, the keys, and the screens, the last the one no key answered.
 #include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "harness/game_bot.h"
+#include "screen_parts/layout.h"
 #include "web/model_run.h"
 
 namespace {
@@ -85,7 +87,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     web::ModelRun run = web::runModel(steps, later, true);
-    std::string json = "{\"steps\":" + list(steps, quoted) + ",\"waits\":" +
+    std::string json = "{\"squareWidth\":" + std::to_string(layout::frame::cellWidth) +
+                       ",\"steps\":" + list(steps, quoted) + ",\"waits\":" +
                        list(run.waits, [](const auto& rows) { return list(rows, quoted); }) + "}\n";
     std::fputs(json.c_str(), stdout);
     return 0;

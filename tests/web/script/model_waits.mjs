@@ -7,16 +7,22 @@ const PROGRAM = process.env.POCKET_MODEL_WAITS ||
   fileURLToPath(new URL('../../../build/asan/pocket_model_waits', import.meta.url));
 
 function run(args) {
-  const {steps, waits} = JSON.parse(execFileSync(PROGRAM, args, {maxBuffer: 64 << 20}));
+  const {squareWidth, steps, waits} = JSON.parse(execFileSync(PROGRAM, args,
+    {maxBuffer: 64 << 20}));
   // One key a wait: each character of a text step is a key of its own.
   const keys = steps.flatMap((step) => step.startsWith('text:') ? [...step.slice(5)] : [step]);
-  return {keys, waits};
+  return {keys, waits, squareWidth};
 }
 
 // A whole two-player game to the win, played by the bot; this clock's game passes the
 // lottery and a bonus room.
 export function wholeGame() {
   return run(['game', '7']);
+}
+
+// The width inside a square of the board's ring, as the game draws it.
+export function squareWidth() {
+  return run(['keys']).squareWidth;
 }
 
 // The waits for these keys, as the page bridge names them ("Enter", "text:Ann", "2").

@@ -1,13 +1,13 @@
 // What a settled update says, on made screens and on the model's screens of whole games.
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
-import {waitsFor, wholeGame} from './model_waits.mjs';
+import {squareWidth, waitsFor, wholeGame} from './model_waits.mjs';
 import {pageModules} from './page_modules.mjs';
 
 const modules = pageModules('screen_text.js', 'spoken_update.js');
 const {spokenUpdate, changedPart} = modules.pocketSpokenUpdate;
 const {rowText} = modules.pocketScreenText;
-const SQUARE = {squareWidth: 6};  // inside a square of the board's ring, as the page passes it
+const SQUARE = {squareWidth: squareWidth()};  // as the page has it from the game's tables
 
 // The texts said, as an array of this realm's (the modules run in a context of their own).
 const texts = (items) => Array.from(items, (item) => item.text);
@@ -89,9 +89,10 @@ test('a box says all it holds from its first changed line on', () => {
 });
 
 test('the board\'s squares keep their tokens to themselves; wider boxes do not', () => {
-  // A square six wide at columns 5 to 10, a box eight wide at columns 21 to 28.
-  const ring = (square, wide) => screen([4, 4, '│      │'], [4, 20, '│        │'],
-    [4, 6, square], [4, 22, wide]);
+  // A square from column 5, and a box two wider from column 31.
+  const walls = (width) => '│' + ' '.repeat(width) + '│';
+  const ring = (square, wide) => screen([4, 4, walls(SQUARE.squareWidth)],
+    [4, 30, walls(SQUARE.squareWidth + 2)], [4, 6, square], [4, 32, wide]);
   const cases = [
     ['a token arrives in a square', ring('Φ', ' '), SQUARE, []],
     ['a token in a wider box', ring(' ', 'Φ'), SQUARE, ['Φ']],
