@@ -11,6 +11,7 @@ import {pathToFileURL} from 'node:url';
 import {gzipSync} from 'node:zlib';
 import {launchBrowser} from '../tests/web/browser.mjs';
 import {fixClock, watchCanvas} from '../tests/web/page_probes.mjs';
+import {tapAndKeyToPaint, tapReport} from './tap_latency.mjs';
 
 const pagePath = process.argv[2];
 const url = pathToFileURL(pagePath).href;
@@ -314,6 +315,8 @@ await floor.close();
 stage('backlogs');
 const backlogs = [];
 for (const count of BACKLOGS) backlogs.push(await backlog(count));
+stage('taps');
+const taps = await tapAndKeyToPaint(browser, url);
 await browser.close();
 
 const kib = (n) => (n / 1024).toFixed(1) + ' KiB';
@@ -363,3 +366,4 @@ for (const b of backlogs) {
 const [small, large] = backlogs;
 console.log(`backlog per key, ${large.count} against ${small.count}: ` +
   `${ratio(large.ms / large.count, small.ms / small.count)} (goal <= 2 x)`);
+console.log(tapReport(taps));

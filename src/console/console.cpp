@@ -176,6 +176,11 @@ void Console::presentIfChanged() {
 }
 
 KeyPress Console::pollKey() {
+    if (keyWait_ != toldWait_ || longestText_ != toldLongest_) {
+        platform_.expectKey(keyWait_, longestText_);
+        toldWait_ = keyWait_;
+        toldLongest_ = longestText_;
+    }
     presentIfChanged();
     return platform_.readKey();
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/key_wait.h"
 #include "console/keys.h"
 #include "console/platform.h"
 #include "console/random.h"
@@ -11,6 +12,8 @@
 
 // Rows 1 to 24 scroll on a line end from the bottom; row 25 never does.
 inline constexpr int scrollingRows = 24;
+// The line editor takes no more characters than this.
+inline constexpr std::size_t longestLine = 255;
 
 // Thrown by exitToSystem and caught in main, so the terminal is restored on the way out.
 struct ProgramExit {
@@ -32,6 +35,12 @@ class Console {
 
     // Presents the screen if it changed, then returns the oldest waiting key or "".
     KeyPress pollKey();
+    // Names the kind of key the coming waits take, and the longest text they take, until named
+    // again. It changes nothing on the screen; the platform learns it before the next read.
+    void expectKey(KeyWait kind, std::size_t longestText = 0) {
+        keyWait_ = kind;
+        longestText_ = longestText;
+    }
     // Polls until a key arrives.
     KeyPress waitForKey();
     // The line editor; ends on Enter and returns the text without it.
@@ -70,6 +79,10 @@ class Console {
     CursorShape cursorShape_ = CursorShape::Hidden;
     bool changed_ = true;
     CursorView presented_{};
+    KeyWait keyWait_ = KeyWait::unnamed;
+    std::size_t longestText_ = 0;
+    KeyWait toldWait_ = KeyWait::unnamed;  // what the platform last heard
+    std::size_t toldLongest_ = 0;
     int scrolls_ = 0;  // lets the line editor follow its text when the screen scrolls
     RandomSource random_{};
 };

@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr std::size_t maxLength = 255;
 constexpr std::size_t tabWidth = 8;
 
 enum class Edit {
@@ -141,7 +140,7 @@ bool isWordCharacter(char c) {
 bool enter(Line& line, std::size_t count, char c) {
     std::size_t length = line.text.size();
     std::size_t grown = line.insert ? length + count : std::max(length, line.place + count);
-    if (grown > maxLength) {
+    if (grown > longestLine) {
         return false;
     }
     if (line.insert) {
@@ -290,6 +289,7 @@ std::string Console::readLine() {
             printText("*Break*");
             lineEnd();
             printText("Hit any key to return to system");
+            expectKey(KeyWait::anyKeyNoExit);
             waitForKey();
             exitToSystem();
         }

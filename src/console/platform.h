@@ -1,8 +1,10 @@
 // The one seam between the game and the outside world: a terminal, or a test script.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
+#include "console/key_wait.h"
 #include "console/keys.h"
 #include "console/screen.h"
 
@@ -22,4 +24,7 @@ class Platform {
     virtual KeyPress readKey() = 0;
     virtual void bell() = 0;
     virtual LocalTime now() = 0;
+    // What the next keys are for, and the longest text the wait takes (0 for none); a platform
+    // that cannot offer keys of its own ignores it.
+    virtual void expectKey(KeyWait /*kind*/, std::size_t /*longestText*/) {}
 };

@@ -19,11 +19,13 @@ enum class FieldStep { Finish, DropLast, Redraw, Append, Ignore };
 struct FieldLook {
     TextColour colour;
     std::string_view trailer;  // the blanks after the value wipe what a Backspace took away
+    KeyWait wait;
+    std::size_t longestText;  // what a paste may bring: a name is cut to its length anyway
 };
 
 FieldLook lookOf(EntryForm form) {
-    return form == EntryForm::Name ? FieldLook{colour::plain, "    "}
-                                   : FieldLook{colour::entry, " "};
+    return form == EntryForm::Name ? FieldLook{colour::plain, "    ", KeyWait::name, longestName}
+                                   : FieldLook{colour::entry, " ", KeyWait::answer, longestEntry};
 }
 
 // Where a long value of plain glyphs lands when it is redrawn: after a line end, from column 1
@@ -174,6 +176,7 @@ void append(EntryField& field, FieldScreen& screen, const KeyPress& key) {
 
 std::string runField(Console& console, EntryField field) {
     FieldScreen screen;
+    console.expectKey(lookOf(field.form).wait, lookOf(field.form).longestText);
     for (;;) {
         redraw(console, field, screen);
         FieldStep step = FieldStep::Ignore;

@@ -36,6 +36,7 @@ void askPlayerCount(GameState& state, Console& console) {
     console.printText("How many players in this game (1-4)? ");
     // Keys are read in black, so that nothing typed would show.
     setColour(console, colour::hidden);
+    console.expectKey(KeyWait::playerCount);
     KeyPress key = waitForOneOf(console, {"1", "2", "3", "4"});
     state.options.playerCount = key[0] - '0';
 }
@@ -46,6 +47,7 @@ bool askYesNo(Console& console, std::string_view question) {
     console.moveCursor(questionRow, layout::firstColumn);
     console.printText(question);
     setColour(console, colour::hidden);
+    console.expectKey(KeyWait::yesNo);
     KeyPress key = waitForOneOf(console, {"Y", "y", "N", "n"});
     if (key == "N" || key == "n") {
         return false;

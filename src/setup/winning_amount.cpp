@@ -21,6 +21,7 @@ void askWinningAmount(GameState& state, Console& console) {
     console.moveCursor(questionRow, layout::firstColumn);
     console.printText("What would you like the winning score to be? ");
     for (;;) {
+        console.expectKey(KeyWait::amountLine, longestLine);
         std::string answer = console.readLine();
         double amount = numericValue(answer);
         if (amount >= lowestAmount && amount <= highestAmount) {

@@ -42,6 +42,7 @@ bool contains(const Numbers& numbers, int value) {
 int readLotteryPick(Console& console, int column, const std::vector<int>& earlierPicks) {
     console.moveCursor(layout::lottery::pickRow, column);
     setColour(console, colour::hidden);
+    console.expectKey(KeyWait::lotteryDigit);
     for (;;) {
         // Every key is read as a number, so Esc and the extended keys (code 0 first) count
         // as 0 and are ignored like any other key outside 1 to 9.

@@ -128,6 +128,7 @@ bool playTurn(GameState& state, Console& console) {
     Player& player = currentPlayer(state);
     showRollPrompt(player, console);
     // Any key rolls, not only Enter.
+    console.expectKey(KeyWait::anyKey);
     if (isEscape(console.waitForKey())) {
         exitOnEscape(console);
     }
@@ -161,5 +162,6 @@ void showWinner(const GameState& state, Console& console) {
     printLineAt(console, layout::winner::game, "game!");
     printLineAt(console, layout::winner::pressEnter, "Press ENTER");
     // Any key continues; Esc has no special meaning here.
+    console.expectKey(KeyWait::anyKeyNoExit);
     console.waitForKey();
 }

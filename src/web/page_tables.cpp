@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "console/cp437.h"
+#include "console/key_wait.h"
 #include "screen_parts/layout.h"
 #include "web/browser_keys.h"
 #include "web/page_frame.h"
@@ -185,6 +186,15 @@ std::string keyTables() {
     return out + "  ],\n  keyMapByModifiers: [" + byModifiers + "],\n";
 }
 
+// The kinds of wait by their values, as the platform hands the page a kind.
+std::string keyWaitList() {
+    std::string list;
+    for (std::string_view name : keyWaitNames) {
+        list += (list.empty() ? "'" : ", '") + std::string(name) + "'";
+    }
+    return list;
+}
+
 std::string script() {
     std::string cp437;
     for (int code = 0; code < 256; ++code) {
@@ -220,8 +230,8 @@ std::string script() {
            field("backgroundMask", packing::backgroundMask) + ", " +
            field("blinkBit", packing::blinkBit) + "},\n" +
            "  keyBytes: " + std::to_string(pageKeyBytes) + ",\n" + "  cp437: [" + cp437 + "],\n" +
-           keyTables() + "  shapes: []\n};\n" + "(function (shapes) {\n" + shapes +
-           "})(pocketTables.shapes);\n";
+           keyTables() + "  keyWaits: [" + keyWaitList() + "],\n  shapes: []\n};\n" +
+           "(function (shapes) {\n" + shapes + "})(pocketTables.shapes);\n";
 }
 
 }  // namespace

@@ -10,4 +10,6 @@ class WebPlatform final : public Platform {
     KeyPress readKey() override;
     void bell() override;
     LocalTime now() override;
+    // Tells the page's touch keys what the game waits for.
+    void expectKey(KeyWait kind, std::size_t longestText) override;
 };

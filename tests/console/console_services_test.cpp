@@ -52,6 +52,43 @@ TEST(PollKey, PresentsOnlyWhenTheScreenChanged) {
     EXPECT_EQ(platform.presentations, 3) << "case: screen cleared";
 }
 
+// Counts the hints as they come, to see when the console passes them on.
+struct HintCounter : ScriptedPlatform {
+    using ScriptedPlatform::ScriptedPlatform;
+    void expectKey(KeyWait kind, std::size_t longestText) override {
+        ScriptedPlatform::expectKey(kind, longestText);
+        ++hints;
+    }
+    int hints = 0;
+};
+
+TEST(ExpectKey, ReachesThePlatformOnceAChangeBeforeTheNextReadAndDrawsNothing) {
+    HintCounter platform({"a", "b", "c", "d", "e"});
+    Console console(platform);
+    console.printText("x");
+    console.pollKey();
+    const Screen before = console.screen();
+    const int presentations = platform.presentations;
+    console.expectKey(KeyWait::yesNo);
+    EXPECT_EQ(platform.hints, 0) << "case: told before any read";
+    console.pollKey();
+    console.expectKey(KeyWait::yesNo);
+    console.pollKey();
+    console.expectKey(KeyWait::name, 10);
+    console.expectKey(KeyWait::lotteryDigit);
+    console.pollKey();
+    EXPECT_EQ(platform.hints, 2) << "case: told only of changes, and only the latest";
+    console.expectKey(KeyWait::lotteryDigit, 3);
+    console.pollKey();
+    EXPECT_EQ(platform.hints, 3) << "case: a new length is a change";
+    EXPECT_EQ(platform.expectedLongest, 3u);
+    EXPECT_EQ(platform.waitsRead,
+              (std::vector<KeyWait>{KeyWait::unnamed, KeyWait::yesNo, KeyWait::yesNo,
+                                    KeyWait::lotteryDigit, KeyWait::lotteryDigit}));
+    EXPECT_EQ(console.screen(), before);
+    EXPECT_EQ(platform.presentations, presentations) << "case: a hint is no change to show";
+}
+
 TEST(WaitForKey, PollsUntilAKeyArrives) {
     ScriptedPlatform platform({"", "", "x", "y"});
     Console console(platform);

@@ -52,3 +52,20 @@ bool runHasColour(const Screen& screen, int row, int column, int length, int for
     }
     return true;
 }
+
+std::string fromUtf8(const std::string& utf8) {
+    std::string out;
+    for (std::size_t at = 0; at < utf8.size();) {
+        auto lead = static_cast<unsigned char>(utf8[at]);
+        std::size_t length = lead < 0x80 ? 1 : lead < 0xe0 ? 2 : lead < 0xf0 ? 3 : 4;
+        char32_t character = length == 1 ? lead : lead & (0x3f >> (length - 1));
+        for (std::size_t i = 1; i < length && at + i < utf8.size(); ++i) {
+            character = character << 6 | (static_cast<unsigned char>(utf8[at + i]) & 0x3f);
+        }
+        if (int code = unicodeToCp437(character); code >= 0) {
+            out += static_cast<char>(code);
+        }
+        at += length;
+    }
+    return out;
+}

@@ -14,6 +14,10 @@ std::string rowText(const Screen& screen, int row);
 // Code page 437 bytes as UTF-8, for readable fixtures and failure messages.
 std::string toUtf8(const std::string& cp437);
 
+// UTF-8 as code page 437 bytes, as a platform takes typed text: a character without a code
+// page 437 form is dropped.
+std::string fromUtf8(const std::string& utf8);
+
 // All 25 rows as UTF-8, each ending in a newline, trailing blanks kept.
 std::string screenPicture(const Screen& screen);
 

@@ -1,6 +1,10 @@
 // A platform for tests: scripted keys, a ticking clock, a record of what was shown.
 #include "support/scripted_platform.h"
 
+#include "console/console.h"
+#include "game/game_state.h"
+#include "program/program.h"
+
 ScriptedPlatform::ScriptedPlatform(std::vector<KeyPress> script)
     : keys(script.begin(), script.end()) {}
 
@@ -17,6 +21,7 @@ KeyPress ScriptedPlatform::readKey() {
     KeyPress key = keys.front();
     keys.pop_front();
     ++keysRead;
+    waitsRead.push_back(expected);
     return key;
 }
 
@@ -53,4 +58,14 @@ std::vector<KeyPress> joined(std::initializer_list<std::vector<KeyPress>> parts)
         keys.insert(keys.end(), part.begin(), part.end());
     }
     return keys;
+}
+
+void runWholeProgram(Platform& platform) {
+    Console console(platform);
+    GameState state;
+    try {
+        runProgram(state, console);
+    } catch (const ScriptEnd&) {
+    } catch (const ProgramExit&) {
+    }
 }

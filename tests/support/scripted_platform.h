@@ -23,6 +23,10 @@ class ScriptedPlatform : public Platform {
     KeyPress readKey() override;
     void bell() override { ++bells; }
     LocalTime now() override;
+    void expectKey(KeyWait kind, std::size_t longestText) override {
+        expected = kind;
+        expectedLongest = longestText;
+    }
 
     // Queue keys: each character of the text as one key.
     void type(std::string_view text);
@@ -32,11 +36,18 @@ class ScriptedPlatform : public Platform {
     int presentations = 0;
     int bells = 0;
     int keysRead = 0;
+    KeyWait expected = KeyWait::unnamed;  // as the console last named it
+    std::size_t expectedLongest = 0;
+    std::vector<KeyWait> waitsRead;  // the kind named when each key was read
     Screen lastScreen{};
     CursorView lastCursor{};
     LocalTime clock{2026, 12, 22, 12 * 3600.0};
     double clockStep = 0.01;  // seconds added on every reading
 };
+
+// Runs the program's cycle of screens on the platform until its keys run out or the program
+// ends.
+void runWholeProgram(Platform& platform);
 
 // Each character of the text as one key.
 std::vector<KeyPress> keysOf(std::string_view text);

@@ -17,6 +17,20 @@
 //   value EXPR     the value of the expression in the page, as JSON, once the game has taken
 //                  what it may have sent
 //   open           (re)opens the page, with the clock fixed as below
+//   touch W H R    opens the page again as a touch device of that window and pixel ratio
+//   turn W H       turns or resizes the touch device without opening the page again
+//   tap KEY...     taps the touch panel's button for each key, by its data-key, or by
+//                  "action:" and its data-action for a control that sends no key
+//   tapgrid        taps the middle of the grid
+//   insert TEXT    taps the panel's keyboard key and inserts the text as an on-screen
+//                  keyboard does, with no key event
+//   compose TEXT   the same, the text composed first as an input method does
+//   composehere TEXT  composes the text into whatever has the focus, with no tap
+//   touchtext TEXT taps each character's key where the panel has one for all, else inserts
+//   panel          the window, the grid's box and every panel button shown: data-key or
+//                  data-action, box, accessible name and label
+//   keyevents      how many keydown events the page has seen
+//   waits          the kinds of wait the touch panel has keys for
 //   serve          opens the page from a static web server of this machine's, which has the
 //                  page alone; the requests listed from then on are only those of this load
 //   file PATH      opens the page file at PATH in place of the page
@@ -46,6 +60,12 @@ page.on('error', (error) => process.stderr.write(`page crashed: ${error.message}
 page.on('pageerror', (error) => process.stderr.write(`page error: ${error.message}\n`));
 if (clockStart) await page.evaluateOnNewDocument(fixClock, Number(clockStart));
 await page.evaluateOnNewDocument(watchCanvas, textOption === 'no-text');
+
+// Every keydown the page sees, so that a test can show it played with none.
+await page.evaluateOnNewDocument(() => {
+  window.keydownsSeen = 0;
+  window.addEventListener('keydown', () => { window.keydownsSeen++; }, true);
+});
 
 const requested = [];
 page.on('request', (request) => requested.push(request.url()));
@@ -183,6 +203,47 @@ async function serve() {
   await settled();
 }
 
+let touchRatio = 1;
+
+// A key by its data-key, or a control that sends no key by "action:" and its data-action.
+async function tapButton(key) {
+  const selector = key.startsWith('action:') ? `[data-action="${key.slice(7)}"]` :
+    `[data-key="${key}"]`;
+  const button = await page.waitForSelector(`#touch-panel button${selector}`,
+    {visible: true, timeout: 5000});
+  await button.tap();
+  await settled();
+}
+
+// The panel's keyboard key, then text as an on-screen keyboard or input method gives it.
+async function insertText(text, composed, tapFirst = true) {
+  if (tapFirst) await tapButton('Keyboard');
+  const session = await page.createCDPSession();
+  if (composed) {
+    await session.send('Input.imeSetComposition',
+      {text, selectionStart: text.length, selectionEnd: text.length});
+  }
+  await session.send('Input.insertText', {text});
+  await session.detach();
+}
+
+// In the page: the window, the grid and the panel's buttons as lines of text.
+function panelLines() {
+  const box = (element) => {
+    const r = element.getBoundingClientRect();
+    return [r.left, r.top, r.width, r.height].join(' ');
+  };
+  const lines = [`window ${innerWidth} ${innerHeight}`,
+    `grid ${box(document.getElementById('screen'))}`];
+  for (const button of document.querySelectorAll('#touch-panel button')) {
+    if (!button.getClientRects().length) continue;
+    const name = button.getAttribute('aria-label') || button.textContent;
+    lines.push(`button ${button.dataset.key || button.dataset.action} ${box(button)}|${name}|` +
+      button.textContent);
+  }
+  return lines;
+}
+
 let siteServer = null;
 
 async function stopSite() {
@@ -208,6 +269,43 @@ async function installabilityErrors() {
 
 const commands = {
   open,
+  async touch([width, height, ratio]) {
+    touchRatio = Number(ratio);
+    await page.setViewport({width: Number(width), height: Number(height),
+      deviceScaleFactor: touchRatio, hasTouch: true, isMobile: true});
+    await open();
+  },
+  async turn([width, height]) {
+    await page.setViewport({width: Number(width), height: Number(height),
+      deviceScaleFactor: touchRatio, hasTouch: true, isMobile: true});
+  },
+  async tap(args) {
+    for (const key of args) await tapButton(key);
+  },
+  async tapgrid() {
+    const box = await (await page.$('#screen')).boundingBox();
+    await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+  },
+  async insert(args, line) {
+    await insertText(line.slice('insert '.length), false);
+  },
+  async compose(args, line) {
+    await insertText(line.slice('compose '.length), true);
+  },
+  async composehere(args, line) {
+    await insertText(line.slice('composehere '.length), true, false);
+  },
+  async touchtext(args, line) {
+    const text = line.slice('touchtext '.length);
+    const tappable = await page.evaluate((characters) => characters.every((c) =>
+      [...document.querySelectorAll(`#touch-panel button[data-key="${c}"]`)]
+        .some((b) => b.getClientRects().length)), [...text]);
+    if (!tappable) {
+      await insertText(text, false);
+      return;
+    }
+    for (const character of text) await tapButton(character);
+  },
   serve,
   site,
   offline: stopSite,
@@ -267,6 +365,18 @@ for await (const line of createInterface({input: process.stdin})) {
       answer([await page.evaluate(lineJoins)]);
       continue;
     }
+    if (command === 'panel') {
+      answer(await page.evaluate(panelLines));
+      continue;
+    }
+    if (command === 'waits') {
+      answer(await page.evaluate(() => Object.keys(pocketTouch.waits)));
+      continue;
+    }
+    if (command === 'keyevents') {
+      answer([String(await page.evaluate(() => window.keydownsSeen))]);
+}
+
     if (command === 'installability') {
       answer(['ok', ...await installabilityErrors()]);
       continue;

@@ -4,8 +4,7 @@
 #include <map>
 
 #include "console/console.h"
-#include "game/game_state.h"
-#include "program/program.h"
+#include "support/harness_view.h"
 #include "support/screen_text.h"
 #include "support/scripted_platform.h"
 
@@ -34,7 +33,7 @@ const std::map<std::string, KeyPress> namedKeys = {
 
 void queue(ScriptedPlatform& platform, const Step& step) {
     if (step.rfind("text:", 0) == 0) {
-        platform.type(step.substr(5));
+        platform.type(fromUtf8(step.substr(5)));
     } else if (step.size() == 1) {
         platform.type(step);
     } else {
@@ -60,6 +59,9 @@ class WaitRecorder : public Platform {
     }
     void bell() override { inner_.bell(); }
     LocalTime now() override { return inner_.now(); }
+    void expectKey(KeyWait kind, std::size_t longestText) override {
+        inner_.expectKey(kind, longestText);
+    }
 
   private:
     ScriptedPlatform& inner_;
@@ -87,24 +89,9 @@ ModelRun runModel(const std::vector<Step>& steps, int laterSeconds, bool keepWai
     }
     ModelRun run;
     WaitRecorder recorder(platform, run.waits);
-    Console console(keepWaits ? static_cast<Platform&>(recorder) : platform);
-    GameState state;
-    try {
-        runProgram(state, console);
-    } catch (const ScriptEnd&) {
-    } catch (const ProgramExit&) {
-    }
+    runWholeProgram(keepWaits ? static_cast<Platform&>(recorder) : platform);
+    run.view = harnessView(platform.lastScreen, platform.lastCursor);
     run.bells = platform.bells;
-    harness::ScreenView& view = run.view;
-    for (int row = 1; row <= screenRows; ++row) {
-        for (int column = 1; column <= screenColumns; ++column) {
-            const Cell& cell = platform.lastScreen.at(row, column);
-            view.at(row, column) = {toUtf8(std::string(1, static_cast<char>(cell.character))),
-                                    cell.foreground, cell.background, cell.blink};
-        }
-    }
-    const CursorView& cursor = platform.lastCursor;
-    view.cursor = {cursor.row, cursor.column, cursor.shape != CursorShape::Hidden};
     return run;
 }
 

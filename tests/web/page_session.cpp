@@ -91,12 +91,20 @@ std::vector<std::string> PageSession::command(const std::string& line) {
     return answer;
 }
 
-void PageSession::sendKeys(const std::vector<std::string>& keys) {
-    std::string line = "keys";
-    for (const std::string& key : keys) {
-        line += " " + key;
+namespace {
+
+// A bridge command and its words, one space apart.
+std::string commandLine(std::string line, const std::vector<std::string>& words) {
+    for (const std::string& word : words) {
+        line += " " + word;
     }
-    command(line);
+    return line;
+}
+
+}  // namespace
+
+void PageSession::sendKeys(const std::vector<std::string>& keys) {
+    command(commandLine("keys", keys));
 }
 
 void PageSession::sendText(const std::string& text) {
@@ -225,6 +233,108 @@ std::string PageSession::value(const std::string& expression) {
 harness::Driver PageSession::driver() {
     return harness::Driver{[this](const std::vector<std::string>& keys) { sendKeys(keys); },
                            [this](const std::string& text) { sendText(text); },
+                           [this] { return read().view; }};
+}
+
+void PageSession::touch(int width, int height, double pixelRatio) {
+    command("touch " + std::to_string(width) + " " + std::to_string(height) + " " +
+            std::to_string(pixelRatio));
+}
+
+void PageSession::turn(int width, int height) {
+    command("turn " + std::to_string(width) + " " + std::to_string(height));
+}
+
+void PageSession::tap(const std::vector<std::string>& keys) {
+    command(commandLine("tap", keys));
+}
+
+void PageSession::tapGrid() {
+    command("tapgrid");
+}
+
+void PageSession::insertText(const std::string& text) {
+    command("insert " + text);
+}
+
+void PageSession::composeText(const std::string& text) {
+    command("compose " + text);
+}
+
+void PageSession::composeWithoutTouch(const std::string& text) {
+    command("composehere " + text);
+}
+
+void PageSession::touchText(const std::string& text) {
+    command("touchtext " + text);
+}
+
+namespace {
+
+Box boxOf(const std::string& text) {
+    Box box;
+    std::sscanf(text.c_str(), "%lf %lf %lf %lf", &box.left, &box.top, &box.width, &box.height);
+    return box;
+}
+
+}  // namespace
+
+TouchPanel PageSession::panel() {
+    TouchPanel panel;
+    for (const std::string& line : command("panel")) {
+        std::size_t space = line.find(' ');
+        std::string what = line.substr(0, space);
+        std::string rest = line.substr(space + 1);
+        if (what == "window") {
+            std::sscanf(rest.c_str(), "%lf %lf", &panel.windowWidth, &panel.windowHeight);
+        } else if (what == "grid") {
+            panel.grid = boxOf(rest);
+        } else if (what == "button") {
+            // "key left top width height|name|label"
+            std::size_t keyEnd = rest.find(' ');
+            std::size_t nameAt = rest.find('|');
+            std::size_t labelAt = rest.find('|', nameAt + 1);
+            panel.buttons.push_back(
+                {rest.substr(0, keyEnd), boxOf(rest.substr(keyEnd + 1, nameAt - keyEnd - 1)),
+                 rest.substr(nameAt + 1, labelAt - nameAt - 1), rest.substr(labelAt + 1)});
+        }
+    }
+    return panel;
+}
+
+int PageSession::keyEvents() {
+    return std::stoi(command("keyevents").front());
+}
+
+std::vector<std::string> PageSession::touchWaits() {
+    return command("waits");
+}
+
+namespace {
+
+// The panel's data-key for a key by its tmux name: the keyboard's own name, letters in the
+// case an unshifted key gives.
+std::string panelKey(const std::string& name) {
+    if (name == "BSpace") {
+        return "Backspace";
+    }
+    if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z') {
+        return std::string(1, static_cast<char>(name[0] - 'A' + 'a'));
+    }
+    return name;
+}
+
+}  // namespace
+
+harness::Driver PageSession::touchDriver() {
+    return harness::Driver{[this](const std::vector<std::string>& keys) {
+                               for (const std::string& key : keys) {
+                                   // The exit key asks first; its question's key ends.
+                                   tap(key == "Escape" ? std::vector<std::string>{key, key}
+                                                       : std::vector<std::string>{panelKey(key)});
+                               }
+                           },
+                           [this](const std::string& text) { touchText(text); },
                            [this] { return read().view; }};
 }
 

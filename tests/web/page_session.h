@@ -28,6 +28,26 @@ struct PageLayout {
     double windowWidth = 0, windowHeight = 0, pixelRatio = 1;
 };
 
+struct Box {
+    double left = 0, top = 0, width = 0, height = 0;
+    double right() const { return left + width; }
+    double bottom() const { return top + height; }
+};
+
+// A button of the touch panel as it shows.
+struct PanelButton {
+    std::string key;  // its data-key, or its data-action for a control that sends no key
+    Box box;
+    std::string name;  // its accessible name
+    std::string label;
+};
+
+struct TouchPanel {
+    double windowWidth = 0, windowHeight = 0;
+    Box grid;
+    std::vector<PanelButton> buttons;
+};
+
 // What the page did on the grid's canvas.
 struct CanvasUse {
     int calls = 0;  // since the last reading
@@ -66,6 +86,26 @@ class PageSession {
     PageLayout resize(int width, int height);
     // Neighbouring box-line cells that meet at their edge, and how many show a gap there.
     std::pair<int, int> lineJoins();
+    // Opens the page anew as a touch device with that window and pixel ratio.
+    void touch(int width, int height, double pixelRatio);
+    // Turns or resizes the touch device, the page kept.
+    void turn(int width, int height);
+    // Taps the touch panel's button for each key, by its data-key.
+    void tap(const std::vector<std::string>& keys);
+    void tapGrid();
+    // Through the panel's text field, as an on-screen keyboard inserts text, or an input
+    // method composes it; no key event either way.
+    void insertText(const std::string& text);
+    void composeText(const std::string& text);
+    // An input method's composed text into whatever has the focus, with no tap first.
+    void composeWithoutTouch(const std::string& text);
+    // Taps a key for each character where the panel has them all, else inserts the text.
+    void touchText(const std::string& text);
+    TouchPanel panel();
+    // The keydown events the page has seen since it opened.
+    int keyEvents();
+    // The kinds of wait the touch panel has keys for, by name.
+    std::vector<std::string> touchWaits();
     // Opens the page anew from a static web server on this machine that holds the page alone.
     void openFromServer();
     // Opens another page file, in place of the built page.
@@ -92,6 +132,9 @@ class PageSession {
 
     // The record the player bot drives.
     harness::Driver driver();
+    // The same by touch alone: keys tapped (Esc by the exit key and its question), text tapped
+    // or inserted.
+    harness::Driver touchDriver();
 
   private:
     std::vector<std::string> command(const std::string& line);

@@ -9,6 +9,7 @@
 #include "harness/game_bot.h"
 #include "harness/screen_reading.h"
 #include "web/model_run.h"
+#include "web/page_game.h"
 #include "web/page_session.h"
 
 namespace web {
@@ -282,62 +283,17 @@ TEST(Page, AFaultShowsAMessageAndTakesNoMoreKeys) {
     }
 }
 
-// The page's driver, every screen it reads checked against the model's for the same keys.
-harness::Driver checkedAgainstModel(PageSession& page, std::vector<Step>& sent, int laterSeconds) {
-    return harness::Driver{[&](const std::vector<std::string>& keys) {
-                               page.sendKeys(keys);
-                               sent.insert(sent.end(), keys.begin(), keys.end());
-                           },
-                           [&](const std::string& text) {
-                               page.sendText(text);
-                               sent.push_back("text:" + text);
-                           },
-                           [&] {
-                               harness::ScreenView view = page.read().view;
-                               EXPECT_EQ(differences(view, runModel(sent, laterSeconds).view), "");
-                               return view;
-                           }};
-}
-
 TEST(Page, TwoPlayersPlayToTheWinThroughTheLotteryAndBackToSetup) {
-    // A fixed clock makes the draws, and so this game, the same on every run; this one lands
-    // on the lottery.
-    const int later = 7;
-    PageSession page(scriptedClockStart(later));
-    std::vector<Step> sent;
-    harness::Driver driver = checkedAgainstModel(page, sent, later);
-    harness::GameSetup setup{2, "20", true, true, true, {"Ann", "Bob"}};
-    ASSERT_TRUE(harness::beginGame(driver, setup)) << driver.screen().picture();
-    harness::GameBot bot(driver, setup);
-    int answered = 0;
-    int lotteries = 0;
-    bool won = false;
-    while (!won && bot.turnsPlayed() < 400) {
-        std::optional<harness::TurnRecord> turn = bot.roll();
-        ASSERT_TRUE(turn) << driver.screen().picture();
-        std::optional<harness::ScreenView> end = bot.finishTurn(*turn);
-        ASSERT_TRUE(end) << turn->after.picture();
-        answered += turn->waiting == harness::Waiting::Answer ? 1 : 0;
-        if (turn->waiting == harness::Waiting::Lottery) {
-            ++lotteries;
-            EXPECT_TRUE(harness::lotteryMatchesShown(*end)) << end->picture();
+    PageSession page(scriptedClockStart(lotteryClock));
+    expectAWholeGameAsTheModel(page, page.driver(), [&] {
+        // A blink paints the blinking cells alone, in each of its two phases.
+        for (int phase = 0; phase < 2; ++phase) {
+            BlinkFrame blink = page.nextBlinkFrame();
+            EXPECT_GT(blink.blinkingCells, 0);
+            EXPECT_GT(blink.calls, 0) << "phase " << phase;
+            EXPECT_LE(blink.calls, 4 * blink.blinkingCells) << "phase " << phase;
         }
-        won = harness::showsWinScreen(*end);
-    }
-    ASSERT_TRUE(won) << "no winner in " << bot.turnsPlayed() << " turns";
-    EXPECT_GT(answered, 0);
-    EXPECT_GT(lotteries, 0) << "this clock's game passes the lottery";
-    EXPECT_TRUE(page.read().status.blinkTimer) << "the winner's line blinks";
-    // A blink paints the blinking cells alone, in each of its two phases.
-    for (int phase = 0; phase < 2; ++phase) {
-        BlinkFrame blink = page.nextBlinkFrame();
-        EXPECT_GT(blink.blinkingCells, 0);
-        EXPECT_GT(blink.calls, 0) << "phase " << phase;
-        EXPECT_LE(blink.calls, 4 * blink.blinkingCells) << "phase " << phase;
-    }
-    driver.sendKeys({"Enter"});
-    EXPECT_TRUE(harness::showsSetupScreen(driver.screen())) << driver.screen().picture();
-    EXPECT_FALSE(page.read().status.blinkTimer) << "nothing blinks on the setup screen";
+    });
 }
 
 }  // namespace

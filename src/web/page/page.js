@@ -11,9 +11,14 @@
 //                              {glyphs: code page 437 codes, colours: packed as in
 //                              pocketTables.packing, cursor: {row, column, shape}}, read only
 //   on('settled', listener)    listener() when the game waits for a key and none is queued
+//   on('wait', listener)       listener({kind, longestText}) when the game names what its
+//                              next keys are for: a name of pocketTables.keyWaits, and the
+//                              longest text it takes
+//   on('ended', listener)      listener() when a run has ended and Enter starts the next
 //   on('bell', listener)       listener() at each bell, heard or not
 //   setSound(on)               whether the bell sounds
 //   setBlinking(on)            whether blinking text blinks, or is painted steady
+//   refit()                    paints the grid again for the space it has now
 'use strict';
 
 var pocketHooks = (function (tables, keys, renderer) {
@@ -36,7 +41,7 @@ var pocketHooks = (function (tables, keys, renderer) {
   var audio = null;
   var timing = {lastKey: 0, lastPaint: 0, paints: 0, cellsPainted: 0};
   var bells = 0;  // rung by the game, heard or not
-  var listeners = {present: [], settled: [], bell: []};
+  var listeners = {present: [], settled: [], wait: [], ended: [], bell: []};
   var sound = true;
   var blinkAllowed = true;
 
@@ -121,6 +126,7 @@ var pocketHooks = (function (tables, keys, renderer) {
 
   // The one path of every key press, from the keyboard or not: true when the game took it.
   function pressKey(record) {
+    startAudio();
     if (restartWaiter) {
       // Only a new press: the Enter that ended the run may still be held down.
       if (record.key !== 'Enter') return false;
@@ -237,8 +243,12 @@ var pocketHooks = (function (tables, keys, renderer) {
       HEAPF64[(at + T.seconds) >> 3] = date.getHours() * 3600 + date.getMinutes() * 60 +
         date.getSeconds() + date.getMilliseconds() / 1000;
     },
+    expectKey: function (kind, longestText) {
+      emit('wait', {kind: tables.keyWaits[kind], longestText: longestText});
+    },
     ended: function () {
       queue.clear();
+      emit('ended');
       say('The game has ended. Press Enter or click to play again.', 'ended');
     },
     restartRequested: function () {
@@ -301,6 +311,7 @@ var pocketHooks = (function (tables, keys, renderer) {
   return {
     pressKey: pressKey,
     typeText: typeText,
+    refit: schedulePaint,
     on: function (name, listener) { listeners[name].push(listener); },
     setSound: function (on) { sound = on; },
     setBlinking: function (on) {

@@ -110,10 +110,14 @@ var pocketSpokenUpdate = (function () {
         return;
       }
       // A box says all it holds from its first changed line on: a new message is heard whole,
-      // a field typed into on its last lines only as it changes.
+      // a field typed into on its last lines only as it changes. Where the change only wiped
+      // lines, the same message was shown again, shorter: all of it is said.
       var first = box.rows.findIndex(function (row) { return changed(row, box.from, box.to); });
       if (first < 0) return;
+      var said = items.length;
       box.rows.slice(first).forEach(function (row, i) { say(row, box.from, box.to, i > 0); });
+      if (items.length > said) return;
+      box.rows.forEach(function (row) { say(row, box.from, box.to, true); });
     });
     return items;
   }

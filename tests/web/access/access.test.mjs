@@ -274,3 +274,30 @@ test('the page is a main landmark with a heading, the game area a named applicat
     node.role !== 'main');
   assert.deepEqual(outside.map((node) => `${node.role} ${node.name}`), []);
 });
+
+test('with the touch panel shown every button has a name, all is inside main, and axe finds ' +
+  'nothing', async () => {
+  const {page} = await opened();
+  await page.setViewport({width: 390, height: 844, hasTouch: true, isMobile: true});
+  await page.touchscreen.tap(200, 100);
+  await settled(page);
+  const check = async (where) => {
+    assert.ok(await page.$eval('#touch-panel', (panel) => panel.closest('main') !== null &&
+      panel.getBoundingClientRect().height > 0), where);
+    const tree = await page.accessibility.snapshot();
+    const buttons = [];
+    (function walk(node) {
+      if (node.role === 'button') buttons.push(node.name);
+      (node.children || []).forEach(walk);
+    })(tree);
+    const keys = await page.$$eval('#touch-panel button', (all) => all.length);
+    assert.ok(keys > 0 && buttons.length >= keys + 2, `${where}: ${buttons.join(', ')}`);
+    assert.ok(buttons.every((name) => name && name.trim()), `${where}: ${buttons.join(', ')}`);
+    assert.deepEqual(await axeViolations(page), [], where);
+  };
+  await check('the player count');
+  for (const key of ['1', '2', '0', 'Enter', 'Y', 'Y', 'Y', 'Enter']) await press(page, key);
+  await check('the roll');
+  await page.tap('#touch-panel [data-key="Escape"]');
+  await check('the exit question');
+});

@@ -79,6 +79,8 @@ test('a box says all it holds from its first changed line on', () => {
       ['Shoe Store', 'Total is:', '$']],
     ['a field on its last line', boxed(['Ann', 'You are in the', 'Toy Store', 'Total is:', '$5']),
       ['$5']],
+    ['the same message again, its last lines wiped',
+      boxed(['Ann', 'You are in the', 'Toy Store']), ['Ann', 'You are in the', 'Toy Store']],
     ['unchanged, beside a change outside it',
       boxed(['Ann', 'You are in the', 'Toy Store', 'Total is:', '$'], [20, 12, 'Very good']),
       ['Very good']],

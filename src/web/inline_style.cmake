@@ -1,0 +1,14 @@
+# inline_style(css js variable): writes the style sheet into a script as one string variable,
+# without its comments, at configure time, and configures again when the sheet changes.
+function(inline_style css js variable)
+    file(READ ${css} text)
+    # Comments and runs of white space carry nothing to the browser.
+    string(REGEX REPLACE "/\\*([^*]|\\*+[^*/])*\\*+/" "" text "${text}")
+    string(REGEX REPLACE "[ \t\r\n]+" " " text "${text}")
+    string(STRIP "${text}" text)
+    string(REPLACE "\\" "\\\\" text "${text}")
+    string(REPLACE "\"" "\\\"" text "${text}")
+    string(REPLACE "\n" "\\n" text "${text}")
+    file(WRITE ${js} "// Made from ${css} at configure time.\nvar ${variable} = \"${text}\";\n")
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${css})
+endfunction()
