@@ -90,13 +90,16 @@
 
   function setUpControls() {
     var controls = element('controls');
-    // Keys that work a button stay with it; every other key still reaches the game.
-    controls.addEventListener('keydown', function (event) {
-      if (event.key === 'Tab' || event.key === 'Enter' || event.key === ' ') {
-        event.stopPropagation();
-      }
+    // Keys that work a button stay with it, wherever it goes (the touch panel takes them in);
+    // every other key still reaches the game.
+    Array.from(controls.querySelectorAll('button')).forEach(function (button) {
+      button.addEventListener('keydown', function (event) {
+        if (event.key === 'Tab' || event.key === 'Enter' || event.key === ' ') {
+          event.stopPropagation();
+        }
+      });
+      button.addEventListener('mousedown', function (event) { event.stopPropagation(); });
     });
-    controls.addEventListener('mousedown', function (event) { event.stopPropagation(); });
     var hideTimer = null;
     function showControls() {
       controls.classList.add('shown');
@@ -104,8 +107,10 @@
       hideTimer = setTimeout(function () { controls.classList.remove('shown'); },
         CONTROLS_SHOWN_MS);
     }
-    window.addEventListener('mousemove', showControls);
-    window.addEventListener('touchstart', showControls, {passive: true});
+    // A mouse, not the mouse events a browser makes of a tap, which would cover the grid.
+    window.addEventListener('pointermove', function (event) {
+      if (event.pointerType === 'mouse') showControls();
+    });
 
     var sound = element('sound');
     toggle(sound, stored('sound') !== 'off', function (on) {

@@ -250,6 +250,12 @@ var pocketTouch = (function () {
       });
       controls.push(full);
     }
+    // The page's sound button joins these, so that a tablet in a classroom can be quiet.
+    var sound = document.getElementById('sound');
+    if (sound) {
+      sound.classList.add('touch-key', 'touch-control');
+      controls.push(sound);
+    }
     panel.appendChild(keysBox);
     pageMain().appendChild(panel);
     fill();

@@ -275,8 +275,8 @@ test('the page is a main landmark with a heading, the game area a named applicat
   assert.deepEqual(outside.map((node) => `${node.role} ${node.name}`), []);
 });
 
-test('with the touch panel shown every button has a name, all is inside main, and axe finds ' +
-  'nothing', async () => {
+test('with the touch panel shown every button has a name, the sound button is among its ' +
+  'controls, all is inside main, and axe finds nothing', async () => {
   const {page} = await opened();
   await page.setViewport({width: 390, height: 844, hasTouch: true, isMobile: true});
   await page.touchscreen.tap(200, 100);
@@ -291,11 +291,16 @@ test('with the touch panel shown every button has a name, all is inside main, an
       (node.children || []).forEach(walk);
     })(tree);
     const keys = await page.$$eval('#touch-panel button', (all) => all.length);
-    assert.ok(keys > 0 && buttons.length >= keys + 2, `${where}: ${buttons.join(', ')}`);
+    // The sound button among the panel's controls, the blinking button above the grid.
+    assert.ok(await page.$('#touch-panel #sound'), where);
+    assert.ok(keys > 0 && buttons.length === keys + 1, `${where}: ${buttons.join(', ')}`);
     assert.ok(buttons.every((name) => name && name.trim()), `${where}: ${buttons.join(', ')}`);
     assert.deepEqual(await axeViolations(page), [], where);
   };
   await check('the player count');
+  await page.tap('#sound');
+  assert.equal(await page.$eval('#sound', (b) => b.getAttribute('aria-pressed')), 'false',
+    'a tap turns the sound off');
   for (const key of ['1', '2', '0', 'Enter', 'Y', 'Y', 'Y', 'Enter']) await press(page, key);
   await check('the roll');
   await page.tap('#touch-panel [data-key="Escape"]');

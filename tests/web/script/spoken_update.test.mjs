@@ -13,6 +13,13 @@ const SQUARE = {squareWidth: squareWidth()};  // as the page has it from the gam
 const texts = (items) => Array.from(items, (item) => item.text);
 const said = (before, now, options = SQUARE) => texts(spokenUpdate(before, now, options));
 
+// Each case [name, rows now, what is said, options (the page's by default)] from `before`.
+function expectEachSaid(before, cases) {
+  for (const [name, now, expected, options] of cases) {
+    assert.deepEqual(said(before, now, options), expected, name);
+  }
+}
+
 // 25 blank rows with each [row, column, text] written in (1-based).
 function screen(...writes) {
   const rows = Array.from({length: 25}, () => [...' '.repeat(80)]);
@@ -65,9 +72,7 @@ test('outside the boxes, pieces three blanks apart are heard on their own', () =
     ['two blanks do not part a piece', screen([2, 1, 'Ann - $  5.00'], [2, 30, 'by Someone'],
       [2, 66, 'Bob - $  5.0x']), ['Bob - $5.0x']],
   ];
-  for (const [name, now, expected] of cases) {
-    assert.deepEqual(said(before, now), expected, name);
-  }
+  expectEachSaid(before, cases);
 });
 
 test('a box says all it holds from its first changed line on', () => {
@@ -85,9 +90,7 @@ test('a box says all it holds from its first changed line on', () => {
       boxed(['Ann', 'You are in the', 'Toy Store', 'Total is:', '$'], [20, 12, 'Very good']),
       ['Very good']],
   ];
-  for (const [name, now, expected] of cases) {
-    assert.deepEqual(said(before, now), expected, name);
-  }
+  expectEachSaid(before, cases);
 });
 
 test('the board\'s squares keep their tokens to themselves; wider boxes do not', () => {
@@ -95,14 +98,11 @@ test('the board\'s squares keep their tokens to themselves; wider boxes do not',
   const walls = (width) => '│' + ' '.repeat(width) + '│';
   const ring = (square, wide) => screen([4, 4, walls(SQUARE.squareWidth)],
     [4, 30, walls(SQUARE.squareWidth + 2)], [4, 6, square], [4, 32, wide]);
-  const cases = [
-    ['a token arrives in a square', ring('Φ', ' '), SQUARE, []],
-    ['a token in a wider box', ring(' ', 'Φ'), SQUARE, ['Φ']],
-    ['both, with no square width given', ring('Φ', 'Ω'), {}, ['Φ', 'Ω']],
-  ];
-  for (const [name, now, options, expected] of cases) {
-    assert.deepEqual(said(ring(' ', ' '), now, options), expected, name);
-  }
+  expectEachSaid(ring(' ', ' '), [
+    ['a token arrives in a square', ring('Φ', ' '), []],
+    ['a token in a wider box', ring(' ', 'Φ'), ['Φ']],
+    ['both, with no square width given', ring('Φ', 'Ω'), ['Φ', 'Ω'], {}],
+  ]);
 });
 
 test('setup questions, their fields and their messages, key by key', () => {
