@@ -18,7 +18,7 @@ PREFIX ?= /usr/local
 RELEASE_CONFIG := -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
                   -DPOCKET_PAGE=$(PAGE_DIR)/pocketchanger.html
 
-.PHONY: all play test install package fuzz bench web deps clean
+.PHONY: all play test install package fuzz bench web format-check deps clean
 
 all:
 	@scripts/install-deps play
@@ -89,6 +89,10 @@ bench: deps web
 	./$(BENCH)/bench/pocket_term_bench ./$(BENCH)/pocketchanger ./$(BENCH)/bench/pocket_echo_peer \
 	    ./$(BENCH)/bench/pocket_curses_peer --idle 60
 	node bench/web_bench.mjs $(PAGE_DIR)/pocketchanger.html
+
+# Every source file as .clang-format lays it out; names the files that differ.
+format-check:
+	git ls-files '*.cpp' '*.h' '*.c' | xargs clang-format --dry-run -Werror
 
 deps:
 	@scripts/install-deps

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "bench/paste_platform.h"
 #include "console/console.h"
+#include "harness/paste_platform.h"
 #include "screen_parts/entry_field.h"
 
 namespace {

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "bench/best_writer.h"
-#include "bench/model_view.h"
-#include "bench/pty_terminal.h"
-#include "bench/recorded_game.h"
 #include "board/game_screen.h"
 #include "console/console.h"
 #include "game/game_state.h"
+#include "harness/best_writer.h"
+#include "harness/model_view.h"
+#include "harness/pty_terminal.h"
+#include "harness/recorded_game.h"
 #include "program/program.h"
 #include "screen_parts/title_header.h"
 #include "setup/setup_screen.h"
@@ -33,7 +33,7 @@ Screen setupFrame() {
     Console console(platform);
     GameState state;
     try {
-        runSetup(state, console);
+        state.options = askOptions(console);
     } catch (const FrameCatcher::Stop&) {
     }
     return console.screen();

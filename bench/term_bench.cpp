@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "bench/figures.h"
-#include "bench/key_steps.h"
-#include "bench/proc_stats.h"
-#include "bench/pty_session.h"
 #include "harness/game_bot.h"
+#include "harness/key_steps.h"
+#include "harness/proc_stats.h"
 #include "harness/pty_driver.h"
+#include "harness/pty_session.h"
 #include "harness/screen_reading.h"
 
 namespace {
@@ -58,7 +58,10 @@ struct Options {
     int latencyKeys = 200;  // a run
     int latencyRuns = 5;
     int starts = 15;
+    int pasteRuns = 5;
     std::string trace;  // a file for every step's bytes
+    bool pasteOnly = false;
+    bool startOnly = false;
     std::string term = "xterm-256color";
 };
 
@@ -529,70 +532,139 @@ std::string pasteText(std::size_t length) {
     return text;
 }
 
+enum class PasteField { Name, Answer, WinningAmount };
+
 struct PasteRun {
-    double ms = -1;  // from the first byte of the paste to the exit
+    double ms = -1;     // from the first byte of the paste to the exit
+    double cpuMs = -1;  // the game's CPU from the first byte until its screen settled
     int status = -1;
 };
 
-// A paste at the first name prompt, then Esc; or at the winning-amount question, then Ctrl-C
-// and a key, as that line has no Esc.
-PasteRun pasteAndLeave(const Options& options, bool nameField, std::size_t length) {
+// Brings a fresh game to the field: the first name prompt, a store's answer, or the
+// winning-amount question.
+bool reachField(PtySession& game, PasteField field) {
+    if (!readUntil(game, setupShown, milliseconds(3000))) {
+        return false;
+    }
+    if (field == PasteField::WinningAmount) {
+        sendKeys(game, "1");
+        return readUntil(game, winningQuestionShown, milliseconds(3000));
+    }
+    Tally setup;
+    if (field == PasteField::Name) {
+        return answerSetup(game, "N", setup);
+    }
+    harness::PtyRecorder recorder;
+    recorder.session = &game;
+    harness::Driver driver = harness::ptyDriver(recorder);
+    harness::GameSetup plan;
+    bool begun = harness::beginGame(driver, plan);
+    harness::GameBot bot(driver, plan);
+    auto store = bot.playUntil(
+        [](const harness::TurnRecord& turn) { return turn.waiting == harness::Waiting::Answer; },
+        100);
+    harness::closeStep(recorder);
+    return begun && store && store->waiting == harness::Waiting::Answer;
+}
+
+// Reads until the program has written nothing and used no CPU for a spell, so that a screen
+// held back behind waiting keys has come out.
+void readUntilSettled(PtySession& session) {
+    long long cpu = -1;
+    auto deadline = BenchClock::now() + std::chrono::seconds(60);
+    while (BenchClock::now() < deadline && !session.ended) {
+        readUntilQuiet(session, milliseconds(50), milliseconds(50));
+        long long now = sampleProcess(session.pid).cpuNanoseconds;
+        if (now == cpu) {
+            return;
+        }
+        cpu = now;
+    }
+}
+
+double cpuMsSince(pid_t pid, const ProcessSample& before) {
+    return static_cast<double>(sampleProcess(pid).cpuNanoseconds - before.cpuNanoseconds) / 1e6;
+}
+
+// A paste into the field, then the way out: Esc, or Ctrl-C and a key on the winning-amount
+// line, which has no Esc.
+PasteRun pasteAndLeave(const Options& options, PasteField field, std::size_t length) {
     PasteRun run;
     PtySession game = startInPty({options.game}, options.term);
-    Tally setup;
-    bool ready = readUntil(game, setupShown, milliseconds(3000));
-    if (ready && nameField) {
-        ready = answerSetup(game, "N", setup);
-    } else if (ready) {
-        sendKeys(game, "1");
-        ready = readUntil(game, winningQuestionShown, milliseconds(3000));
-    }
-    if (!ready) {
+    if (!reachField(game, field)) {
         stopSession(game);
         return run;
     }
+    readUntilSettled(game);
+    std::string text = pasteText(length);
+    ProcessSample before = sampleProcess(game.pid);
     auto start = BenchClock::now();
-    pasteInto(game, pasteText(length));
-    sendKeys(game, nameField ? "\x1b" : "\x03x");
+    pasteInto(game, text);
+    readUntilSettled(game);
+    run.cpuMs = cpuMsSince(game.pid, before);
+    sendKeys(game, field == PasteField::WinningAmount ? "\x03x" : "\x1b");
     run.status = waitForExit(game, milliseconds(600'000));
     run.ms = msBetween(start, BenchClock::now());
     return run;
 }
 
-// The same bytes through the echo peer: what the pty and the reader cost on their own.
-double echoPaste(const Options& options, std::size_t length) {
+// The same bytes through the echo peer: what the pty and a reader cost on their own.
+PasteRun echoPaste(const Options& options, std::size_t length) {
+    PasteRun run;
     PtySession echo = startInPty({options.echo}, options.term);
     readUntilQuiet(echo, milliseconds(50), milliseconds(500));
+    std::string text = pasteText(length);
+    ProcessSample before = sampleProcess(echo.pid);
     auto start = BenchClock::now();
-    pasteInto(echo, pasteText(length));
-    readUntilQuiet(echo, milliseconds(20), milliseconds(60'000));
-    double ms = msBetween(start, BenchClock::now());
+    pasteInto(echo, text);
+    readUntilSettled(echo);
+    run.cpuMs = cpuMsSince(echo.pid, before);
+    run.ms = msBetween(start, BenchClock::now());
     stopSession(echo);
-    return ms;
+    return run;
 }
 
 void measurePaste(Report& report, const Options& options) {
-    printSection("A paste, then the way out: from its first byte to the exit");
+    printSection("A paste: the game's CPU beside a raw echo's, interleaved, then the way out");
     struct PasteCase {
         const char* what;
-        bool nameField;
+        PasteField field;
         std::size_t length;
+        bool goal;
     };
     const PasteCase cases[] = {
-        {"name field, 8 K, then Esc", true, 8 << 10},
-        {"name field, 64 K, then Esc", true, 64 << 10},
-        {"name field, 1 MB, then Esc", true, 1'000'000},
-        {"winning-amount line, 1 MB, then Ctrl-C", false, 1'000'000},
+        {"name field, 64 K", PasteField::Name, 64 << 10, false},
+        {"name field, 1 MB", PasteField::Name, 1'000'000, true},
+        {"answer field, 1 MB", PasteField::Answer, 1'000'000, true},
+        {"winning-amount line, 1 MB", PasteField::WinningAmount, 1'000'000, true},
     };
     for (const PasteCase& c : cases) {
-        PasteRun run = pasteAndLeave(options, c.nameField, c.length);
-        double echoMs = echoPaste(options, c.length);
-        if (run.status != 0) {
+        std::vector<double> gameCpu;
+        std::vector<double> echoCpu;
+        std::vector<double> exitMs;
+        bool clean = true;
+        for (int i = 0; i < options.pasteRuns; ++i) {
+            PasteRun run = pasteAndLeave(options, c.field, c.length);
+            PasteRun echoed = echoPaste(options, c.length);
+            clean = clean && run.status == 0;
+            gameCpu.push_back(run.cpuMs);
+            echoCpu.push_back(echoed.cpuMs);
+            exitMs.push_back(run.ms);
+        }
+        if (!clean) {
             report.fail(std::string(c.what) + ": the game did not end with status 0");
         }
-        bool goal = c.length >= 1'000'000;
-        report.add({c.what, withUnit(run.ms, 0, "ms"), "echo: " + withUnit(echoMs, 0, "ms"),
-                    goal ? "< 2000 ms" : "", goal ? verdictOf(run.ms < 2000) : Verdict::Info});
+        double game = median(gameCpu);
+        double echo = median(echoCpu);
+        double ratio = echo > 0 ? game / echo : 0;
+        std::string runs = std::to_string(options.pasteRuns) + " runs";
+        report.add({std::string("paste CPU, ") + c.what + ", median of " + runs,
+                    withUnit(game, 1, "ms") + " (" + withUnit(ratio, 1, "x") + ")",
+                    "echo: " + withUnit(echo, 1, "ms"), c.goal ? "<= 5 x echo" : "",
+                    c.goal ? verdictOf(game <= 5 * echo) : Verdict::Info});
+        report.add({std::string("paste, ") + c.what + ", first byte to exit",
+                    withUnit(median(exitMs), 0, "ms"), "", c.goal ? "< 2000 ms" : "",
+                    c.goal ? verdictOf(median(exitMs) < 2000) : Verdict::Info});
     }
 }
 
@@ -622,6 +694,11 @@ Options parse(int argc, char** argv) {
             options.latencyKeys = 60;
             options.latencyRuns = 2;
             options.starts = 3;
+            options.pasteRuns = 1;
+        } else if (arg == "--paste") {
+            options.pasteOnly = true;
+        } else if (arg == "--start") {
+            options.startOnly = true;
         } else if (arg == "--idle" && i + 1 < argc) {
             options.idleSeconds = std::atoi(argv[++i]);
         } else if (arg == "--term" && i + 1 < argc) {
@@ -638,8 +715,9 @@ Options parse(int argc, char** argv) {
     }
     if (options.game.empty() || options.echo.empty() || options.curses.empty()) {
         std::fprintf(stderr,
-                     "usage: %s GAME ECHO-PEER CURSES-PEER [--quick] [--idle SECONDS] [--term "
-                     "TERM] [--trace FILE]\n",
+                     "usage: %s GAME ECHO-PEER CURSES-PEER [--quick] [--paste] [--start] "
+                     "[--idle SECONDS] "
+                     "[--term TERM] [--trace FILE]\n",
                      argv[0]);
         std::exit(2);
     }
@@ -650,6 +728,7 @@ Options parse(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     Options options = parse(argc, argv);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     std::FILE* trace = nullptr;
     if (!options.trace.empty()) {
         trace = std::fopen(options.trace.c_str(), "w");
@@ -663,12 +742,21 @@ int main(int argc, char** argv) {
     Tally everyUpdate;
     std::printf("Terminal measurements: %s in an 80x25 pty, TERM=%s, C.UTF-8\n",
                 options.game.c_str(), options.term.c_str());
-    measureStartUp(report, options);
-    measureLatency(report, options, everyUpdate);
-    measureGame(report, options, everyUpdate);
-    measureSoftBlink(report, options);
-    measurePaste(report, options);
-    reportWrites(report, everyUpdate);
+    if (options.pasteOnly || options.startOnly) {
+        if (options.startOnly) {
+            measureStartUp(report, options);
+        }
+        if (options.pasteOnly) {
+            measurePaste(report, options);
+        }
+    } else {
+        measureStartUp(report, options);
+        measureLatency(report, options, everyUpdate);
+        measureGame(report, options, everyUpdate);
+        measureSoftBlink(report, options);
+        measurePaste(report, options);
+        reportWrites(report, everyUpdate);
+    }
     printGoalSummary(report.figures);
     if (trace != nullptr) {
         std::fclose(trace);

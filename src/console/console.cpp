@@ -4,14 +4,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
+#include "console/control_codes.h"
 #include "console/number_format.h"
 #include "console/picture.h"
 
 namespace {
 
 constexpr int pendingWrap = screenColumns + 1;
-constexpr int tabWidth = 8;
 
 }  // namespace
 
@@ -71,29 +72,33 @@ void Console::writeGlyph(unsigned char code) {
 }
 
 void Console::writeCharacter(unsigned char code) {
+    std::optional<ControlAction> action = controlActionOf(code);
+    if (!action) {
+        writeGlyph(code);
+        return;
+    }
     int column = std::min(column_, screenColumns);
     bool fixedRow = row_ >= scrollingRows;  // rows 24 and 25 keep the cursor from leaving them
-    switch (code) {
-        case 7:
+    switch (*action) {
+        case ControlAction::Bell:
             bell();
             break;
-        case 9:
+        case ControlAction::Tab:
             do {
                 writeGlyph(' ');
             } while ((column_ - 1) % tabWidth != 0);
             break;
-        case 10:
-        case 13:
+        case ControlAction::LineEnd:
             lineEnd();
             break;
-        case 11:
+        case ControlAction::Home:
             row_ = 1;
             column_ = 1;
             break;
-        case 12:
+        case ControlAction::Clear:
             clearScreen();
             break;
-        case 28:
+        case ControlAction::CursorRight:
             if (column < screenColumns) {
                 column_ = column + 1;
             } else if (!fixedRow) {
@@ -101,7 +106,7 @@ void Console::writeCharacter(unsigned char code) {
                 column_ = 1;
             }
             break;
-        case 29:
+        case ControlAction::CursorLeft:
             if (column > 1) {
                 column_ = column - 1;
             } else if (row_ != 1 && row_ != screenRows) {
@@ -109,18 +114,16 @@ void Console::writeCharacter(unsigned char code) {
                 column_ = screenColumns;
             }
             break;
-        case 30:
+        case ControlAction::CursorUp:
             if (row_ != 1 && row_ != screenRows) {
                 --row_;
             }
             break;
-        case 31:
+        case ControlAction::CursorDown:
             if (!fixedRow) {
                 ++row_;
             }
             break;
-        default:
-            writeGlyph(code);
     }
 }
 
@@ -181,7 +184,11 @@ KeyPress Console::pollKey() {
         toldWait_ = keyWait_;
         toldLongest_ = longestText_;
     }
-    presentIfChanged();
+    // The screen is shown once the keys that change it run out: a paste is not drawn key by
+    // key, and nothing is drawn twice.
+    if (!platform_.keyWaiting()) {
+        presentIfChanged();
+    }
     return platform_.readKey();
 }
 
@@ -223,24 +230,6 @@ void Console::exitToSystem() {
 
 void Console::bell() {
     platform_.bell();
-}
-
-bool actsWhenPrinted(unsigned char code) {
-    switch (code) {
-        case 7:
-        case 9:
-        case 10:
-        case 11:
-        case 12:
-        case 13:
-        case 28:
-        case 29:
-        case 30:
-        case 31:
-            return true;
-        default:
-            return false;
-    }
 }
 
 void clearRow(Console& console, int row) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/control_codes.h"
 #include "console/key_wait.h"
 #include "console/keys.h"
 #include "console/platform.h"
@@ -33,7 +34,8 @@ class Console {
     void printUsing(std::string_view picture, double value, bool endLine);
     void printSpaces(int count);
 
-    // Presents the screen if it changed, then returns the oldest waiting key or "".
+    // Presents the screen if it changed and no key waits already, then returns the oldest
+    // waiting key or "".
     KeyPress pollKey();
     // Names the kind of key the coming waits take, and the longest text they take, until named
     // again. It changes nothing on the screen; the platform learns it before the next read.
@@ -41,6 +43,8 @@ class Console {
         keyWait_ = kind;
         longestText_ = longestText;
     }
+    // Whether a whole key has arrived already: what is drawn now would not be seen before it.
+    bool keyWaiting() { return platform_.keyWaiting(); }
     // Polls until a key arrives.
     KeyPress waitForKey();
     // The line editor; ends on Enter and returns the text without it.
@@ -89,7 +93,9 @@ class Console {
 
 // The codes that act when printed instead of showing their glyph: the bell, Tab, the line
 // ends, home, clear and the cursor moves.
-bool actsWhenPrinted(unsigned char code);
+inline bool actsWhenPrinted(unsigned char code) {
+    return controlActionOf(code).has_value();
+}
 
 // Blanks a row the way every screen of the game does: 78 blanks from column 1, then an empty
 // print without a line end, in the current colours. Columns 79 and 80 keep their content.

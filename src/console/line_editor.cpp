@@ -4,10 +4,11 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/control_codes.h"
 
 namespace {
 
-constexpr std::size_t tabWidth = 8;
+constexpr auto tabStop = static_cast<std::size_t>(tabWidth);
 
 enum class Edit {
     Type,
@@ -160,7 +161,7 @@ bool apply(Line& line, Edit edit, char typed) {
         case E::Type:
             return enter(line, 1, typed);
         case E::Tab:
-            return enter(line, tabWidth - place % tabWidth, ' ');
+            return enter(line, tabStop - place % tabStop, ' ');
         case E::Backspace:
             if (place > 0) {
                 text.erase(--place, 1);
@@ -234,6 +235,7 @@ std::string Console::readLine() {
     Place end = start;          // just past the text
     std::vector<Place> places;  // where each character of the text stands on the screen
     std::size_t shown = 0;      // how many cells the text took when last drawn
+    std::string drawnText;      // the text as last drawn
 
     // A cell written past the end of row 24 scrolls the screen: the places found so far move
     // up with their rows, except on row 25, which never scrolls.
@@ -293,17 +295,24 @@ std::string Console::readLine() {
             waitForKey();
             exitToSystem();
         }
+        const bool wasInsert = line.insert;
         if (endsInsertMode(edit)) {
             line.insert = false;
         }
-        std::string before = line.text;
+        // Text written again from row 25 would scroll the screen once more, as it did the
+        // first time; anywhere else the unchanged start already shows as it would be drawn,
+        // and a key that rang the bell and left the mode as it was changed nothing at all.
+        const bool fromTheStart = start.row == screenRows;
         if (!apply(line, edit, key[0])) {
             bell();
+            if (!fromTheStart && line.insert == wasInsert) {
+                continue;
+            }
         }
-        // Text written again from row 25 would scroll the screen once more, as it did the
-        // first time; anywhere else the unchanged start already shows as it would be drawn.
-        auto same = std::mismatch(before.begin(), before.end(), line.text.begin(), line.text.end());
-        draw(start.row == screenRows ? 0 : static_cast<std::size_t>(same.first - before.begin()));
+        auto same =
+            std::mismatch(drawnText.begin(), drawnText.end(), line.text.begin(), line.text.end());
+        draw(fromTheStart ? 0 : static_cast<std::size_t>(same.first - drawnText.begin()));
+        drawnText = line.text;
         showCursor();
     }
 }

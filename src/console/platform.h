@@ -27,4 +27,7 @@ class Platform {
     // What the next keys are for, and the longest text the wait takes (0 for none); a platform
     // that cannot offer keys of its own ignores it.
     virtual void expectKey(KeyWait /*kind*/, std::size_t /*longestText*/) {}
+    // Whether a whole key has arrived already, so that a picture shown now would be replaced
+    // before anyone could see it. A platform that cannot tell says no.
+    virtual bool keyWaiting() { return false; }
 };

@@ -7,5 +7,5 @@
 // Runs games until a way out throws ProgramExit.
 void runProgram(GameState& state, Console& console);
 
-// Resets all four slots, draws the game screen and gives the first turn to player 1.
+// A new game from the options and names chosen (every slot fresh, player 1 to move), drawn.
 void startGame(GameState& state, Console& console);

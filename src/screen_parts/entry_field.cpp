@@ -99,14 +99,26 @@ void redraw(Console& console, const EntryField& field, FieldScreen& screen) {
         console.printText(field.value);
         console.printLine(look.trailer);
     } else {
-        // Only the end of the value changes between two redraws; once the scrolling differs,
-        // every row does.
+        // Only the end of the value changes between two redraws. When the value has grown by
+        // rows, the rows move up as a line end on the bottom row moves them, and what the
+        // last redraw left on them stays right: only the rows that come in are written whole.
         std::size_t length = field.value.size();
         std::size_t from = 0;
         std::size_t to = SIZE_MAX;
-        if (screen.drawn.steady && screen.drawn.scrolls == layout.scrolls) {
+        int scrolledBy = layout.scrolls - screen.drawn.scrolls;
+        if (screen.drawn.steady && scrolledBy == 0) {
             from = std::min(length, screen.drawnLength);
             to = std::max(length, screen.drawnLength);
+        } else if (screen.drawn.steady && scrolledBy > 0 && scrolledBy < scrollingRows) {
+            for (int i = 0; i < scrolledBy; ++i) {
+                console.moveCursor(scrollingRows, 1);
+                console.printLine("");
+            }
+            const auto columns = static_cast<std::size_t>(screenColumns);
+            auto top = static_cast<std::size_t>(layout.scrolls + 1 - layout.firstRow) * columns;
+            std::size_t comingIn =
+                top + static_cast<std::size_t>(scrollingRows - scrolledBy) * columns;
+            from = std::min(screen.drawnLength, comingIn);
         }
         drawTail(console, field.value, layout, from, to);
         console.moveCursor(scrollingRows, 1);  // where the line end after the trailer leaves it
@@ -174,34 +186,53 @@ void append(EntryField& field, FieldScreen& screen, const KeyPress& key) {
     }
 }
 
+// While keys wait, a value that stays steady need not be drawn key by key: its screen depends
+// on the value alone, so drawing it once the keys run out leaves the same screen. Steadiness
+// only grows with the length, so a value of plain glyphs at least as long as when it was
+// drawn steady is steady still.
+bool mayWaitToDraw(Console& console, const EntryField& field, const FieldScreen& screen) {
+    if (!screen.drawn.steady) {
+        return false;
+    }
+    bool longer = screen.actingCodes == 0 && field.value.size() >= screen.drawnLength;
+    return (longer || layoutOf(field, screen).steady) && console.keyWaiting();
+}
+
 std::string runField(Console& console, EntryField field) {
     FieldScreen screen;
     console.expectKey(lookOf(field.form).wait, lookOf(field.form).longestText);
+    bool behind = true;  // the value is to be drawn again
     for (;;) {
-        redraw(console, field, screen);
-        FieldStep step = FieldStep::Ignore;
-        KeyPress key;
-        while (step == FieldStep::Ignore) {
-            key = console.waitForKey();
-            if (isEscape(key)) {
-                exitOnEscape(console);
-            }
-            step = classify(field, key);
-            if (step == FieldStep::Append && !fits(field, screen, key)) {
-                console.bell();
-                step = FieldStep::Ignore;
-            }
+        if (behind && !mayWaitToDraw(console, field, screen)) {
+            redraw(console, field, screen);
+            behind = false;
+        }
+        KeyPress key = console.waitForKey();
+        if (isEscape(key)) {
+            exitOnEscape(console);
+        }
+        FieldStep step = classify(field, key);
+        if (step == FieldStep::Append && !fits(field, screen, key)) {
+            console.bell();
+            step = FieldStep::Ignore;
         }
         switch (step) {
             case FieldStep::Finish:
+                if (behind) {
+                    redraw(console, field, screen);
+                }
                 return field.value;
             case FieldStep::DropLast:
                 dropLast(field, screen);
+                behind = true;
                 break;
             case FieldStep::Append:
                 append(field, screen, key);
+                behind = true;
                 break;
             case FieldStep::Redraw:
+                behind = true;
+                break;
             case FieldStep::Ignore:
                 break;
         }

@@ -8,5 +8,5 @@
 
 // True when the key's first character is Esc.
 inline bool isEscape(const KeyPress& key) {
-    return !key.empty() && key[0] == 27;
+    return key.size() == 1 && key[0] == keycode::escape;
 }

@@ -30,7 +30,7 @@ KeyPress waitForOneOf(Console& console, std::initializer_list<std::string_view> 
     }
 }
 
-void askPlayerCount(GameState& state, Console& console) {
+int askPlayerCount(Console& console) {
     setColour(console, colour::question);
     console.moveCursor(questionRow, layout::firstColumn);
     console.printText("How many players in this game (1-4)? ");
@@ -38,7 +38,7 @@ void askPlayerCount(GameState& state, Console& console) {
     setColour(console, colour::hidden);
     console.expectKey(KeyWait::playerCount);
     KeyPress key = waitForOneOf(console, {"1", "2", "3", "4"});
-    state.options.playerCount = key[0] - '0';
+    return key[0] - '0';
 }
 
 bool askYesNo(Console& console, std::string_view question) {
@@ -58,10 +58,9 @@ bool askYesNo(Console& console, std::string_view question) {
     return true;
 }
 
-void askProblemKinds(GameState& state, Console& console) {
-    GameOptions& options = state.options;
+// Asks again until at least one kind is chosen.
+void askProblemKinds(GameOptions& options, Console& console) {
     for (;;) {
-        options.includedKinds = everyKind();
         for (const ProblemKindRules& rules : problemKinds) {
             includesKind(options, rules.kind) = askYesNo(console, rules.question);
         }
@@ -76,11 +75,12 @@ void askProblemKinds(GameState& state, Console& console) {
 
 }  // namespace
 
-void runSetup(GameState& state, Console& console) {
+GameOptions askOptions(Console& console) {
     drawTitleHeader(console);
     drawEscHint(console, layout::setup::escHintRow);
-    askPlayerCount(state, console);
-    state.options.winningAmount = defaultWinningAmount;
-    askWinningAmount(state, console);
-    askProblemKinds(state, console);
+    GameOptions options;
+    options.playerCount = askPlayerCount(console);
+    options.winningAmount = askWinningAmount(console);
+    askProblemKinds(options, console);
+    return options;
 }

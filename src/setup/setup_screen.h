@@ -4,5 +4,5 @@
 #include "console/console.h"
 #include "game/game_state.h"
 
-// Runs the whole setup screen; returns with state.options complete.
-void runSetup(GameState& state, Console& console);
+// Runs the whole setup screen and returns the options chosen on it.
+GameOptions askOptions(Console& console);

@@ -15,7 +15,7 @@ constexpr double highestAmount = 999;
 
 }  // namespace
 
-void askWinningAmount(GameState& state, Console& console) {
+float askWinningAmount(Console& console) {
     setColour(console, colour::question);
     clearRow(console, questionRow);
     console.moveCursor(questionRow, layout::firstColumn);
@@ -25,13 +25,12 @@ void askWinningAmount(GameState& state, Console& console) {
         std::string answer = console.readLine();
         double amount = numericValue(answer);
         if (amount >= lowestAmount && amount <= highestAmount) {
-            state.options.winningAmount = static_cast<float>(amount);
             setColour(console, colour::plain);
             clearRow(console, messageRow);
-            return;
+            return static_cast<float>(amount);
         }
         if (answer == "N" || answer == "n") {
-            return;
+            return defaultWinningAmount;
         }
         // The message stands in for the question; the next line is typed just below it.
         console.moveCursor(messageRow, layout::firstColumn);

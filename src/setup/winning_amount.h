@@ -4,4 +4,5 @@
 #include "console/console.h"
 #include "game/game_state.h"
 
-void askWinningAmount(GameState& state, Console& console);
+// The amount typed, or the default on N.
+float askWinningAmount(Console& console);

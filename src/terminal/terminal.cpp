@@ -39,8 +39,19 @@ DecodedInput takeInput(TerminalState& state, bool final) {
     return decoded;
 }
 
+// A printable ASCII byte is a key of its own: most of a paste takes this way, undecoded.
+bool isPlainKey(unsigned char byte) {
+    return byte >= ' ' && byte < 0x7f;
+}
+
 // The next key among the bytes already read, if they hold one.
 KeyPress decodedKey(TerminalState& state) {
+    std::string_view input = pendingInput(state.reader);
+    if (!input.empty() && isPlainKey(static_cast<unsigned char>(input.front())) &&
+        !state.size.tooSmall) {
+        ++state.reader.inputAt;
+        return KeyPress(1, input.front());
+    }
     while (!pendingInput(state.reader).empty()) {
         DecodedInput decoded = takeInput(state, false);
         if (decoded.status == DecodeStatus::Key) {
@@ -96,7 +107,9 @@ TerminalPlatform::TerminalPlatform() : state_(std::make_unique<TerminalState>())
     TerminalState& state = *state_;
     openTerminal();
     try {
-        std::setlocale(LC_ALL, "");
+        // Only the character set is the user's: numbers keep the C locale's point, and the
+        // other categories are not loaded at all.
+        std::setlocale(LC_CTYPE, "");
         state.terminfo = loadTerminfo(std::getenv("TERM"), terminalDescriptor());
         saveTerminalModes();
     } catch (const TerminalUnavailable&) {
@@ -183,6 +196,18 @@ void TerminalPlatform::bell() {
     if (!keysWaiting(state)) {
         ringHeldBell(state.writer);
     }
+}
+
+// Only a key whole in the bytes read counts: the next readKey then returns it at once, with
+// nothing held back to show meanwhile.
+bool TerminalPlatform::keyWaiting() {
+    const TerminalState& state = *state_;
+    std::string_view input = pendingInput(state.reader);
+    if (state.size.tooSmall || input.empty()) {
+        return false;
+    }
+    return isPlainKey(static_cast<unsigned char>(input.front())) ||
+           decodeKey(input, false, state.reader.highBytes).status == DecodeStatus::Key;
 }
 
 LocalTime TerminalPlatform::now() {

@@ -27,6 +27,7 @@ class TerminalPlatform : public Platform {
     KeyPress readKey() override;
     void bell() override;
     LocalTime now() override;
+    bool keyWaiting() override;
 
   private:
     std::unique_ptr<TerminalState> state_;

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cerrno>
 
+#include "console/keys.h"
 #include "terminal/terminal_parts.h"
 
 namespace {
@@ -78,7 +79,7 @@ DecodedInput takeDecoded(ReaderState& reader, bool final) {
 WaitFacts inputWaitFacts(const ReaderState& reader) {
     WaitFacts facts;
     facts.inputPending = !pendingInput(reader).empty();
-    facts.loneEscape = pendingInput(reader) == "\x1b";
+    facts.loneEscape = pendingInput(reader) == std::string_view(&keycode::escape, 1);
     facts.inputSince = reader.inputSince;
     facts.escapeDelay = reader.escapeDelay;
     return facts;
@@ -115,11 +116,11 @@ InputEvent waitForInput(ReaderState& reader, std::optional<WaitClock::time_point
         // A paste comes in big reads, after the bytes already decoded are let go.
         reader.input.erase(0, reader.inputAt);
         reader.inputAt = 0;
-        std::size_t kept = reader.input.size();
-        reader.input.resize(kept + readSize);
-        ssize_t count = read(fd, reader.input.data() + kept, readSize);
+        // Read beside the buffer, so that only the bytes that came are copied into it.
+        static std::array<char, readSize> bytes;
+        ssize_t count = read(fd, bytes.data(), bytes.size());
         int readError = errno;
-        reader.input.resize(kept + static_cast<std::size_t>(std::max<ssize_t>(count, 0)));
+        reader.input.append(bytes.data(), static_cast<std::size_t>(std::max<ssize_t>(count, 0)));
         if (count > 0) {
             reader.inputSince = WaitClock::now();
             return InputEvent::Bytes;

@@ -30,7 +30,7 @@ void printField(Console& console, const MoneyProblem& problem, std::string_view 
 }
 
 // The line's words and fields one after the other, the line end after the last piece.
-void printProblemLine(Console& console, const MoneyProblem& problem, std::string_view text) {
+void printProblemLine(const MoneyProblem& problem, Console& console, std::string_view text) {
     while (!text.empty()) {
         const std::size_t open = text.find('{');
         if (open != 0) {
@@ -60,7 +60,7 @@ bool isRightAnswer(const std::string& typed, float answer) {
     return static_cast<float>(value) == answer;
 }
 
-void showVerdict(Console& console, const Player& player, const MoneyProblem& problem, bool right) {
+void showVerdict(const Player& player, const MoneyProblem& problem, Console& console, bool right) {
     setColour(console, colour::verdict);
     moveTo(console, layout::resultLine);
     if (right) {
@@ -77,7 +77,7 @@ void showVerdict(Console& console, const Player& player, const MoneyProblem& pro
 
 }  // namespace
 
-ProblemKind drawProblemKind(Console& console, const GameOptions& options) {
+ProblemKind drawProblemKind(const GameOptions& options, Console& console) {
     for (;;) {
         const ProblemKindRules* rules = kindOfDigit(drawWhole(console, kindDigitScale));
         if (rules != nullptr && includesKind(options, rules->kind)) {
@@ -99,14 +99,14 @@ MoneyProblem makeProblem(Console& console, ProblemKind kind) {
     return problem;
 }
 
-void showProblem(Console& console, const MoneyProblem& problem) {
+void showProblem(const MoneyProblem& problem, Console& console) {
     const ProblemKindRules& rules = rulesOf(problem.kind);
     setColour(console, colour::problem);
     for (std::size_t i = 0; i < rules.lines.size(); ++i) {
         const ProblemLine& line = rules.lines[i];
         if (!line.text.empty()) {
             console.moveCursor(layout::store::problemRows.at(i), lineColumn(line.start));
-            printProblemLine(console, problem, line.text);
+            printProblemLine(problem, console, line.text);
         }
     }
     setColour(console, colour::heading);
@@ -119,8 +119,8 @@ void visitStore(GameState& state, Console& console) {
     moveTo(console, layout::store::heading);
     console.printLine("Here you buy:");
 
-    const MoneyProblem problem = makeProblem(console, drawProblemKind(console, state.options));
-    showProblem(console, problem);
+    const MoneyProblem problem = makeProblem(console, drawProblemKind(state.options, console));
+    showProblem(problem, console);
 
     setColour(console, colour::entry);
     moveTo(console, layout::store::dollarSign);
@@ -133,7 +133,7 @@ void visitStore(GameState& state, Console& console) {
     if (right) {
         player.money += 2 * state.stake;
     }
-    showVerdict(console, player, problem, right);
+    showVerdict(player, problem, console, right);
     if (!right) {
         player.money -= state.stake;
         if (player.money < 0) {

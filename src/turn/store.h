@@ -13,6 +13,6 @@ struct MoneyProblem {
 };
 
 void visitStore(GameState& state, Console& console);
-ProblemKind drawProblemKind(Console& console, const GameOptions& options);
+ProblemKind drawProblemKind(const GameOptions& options, Console& console);
 MoneyProblem makeProblem(Console& console, ProblemKind kind);
-void showProblem(Console& console, const MoneyProblem& problem);
+void showProblem(const MoneyProblem& problem, Console& console);

@@ -56,7 +56,7 @@ void showDice(const GameState& state, Console& console) {
     }
 }
 
-void showRollResult(const Player& player, int total, Console& console) {
+void showRollResult(const Player& player, Console& console, int total) {
     setColour(console, colour::plain);
     printLineAt(console, layout::resultLine, blanks(layout::resultLineClearedWidth));
     setColour(console, colour::rollPrompt);
@@ -77,7 +77,7 @@ void moveToken(Player& player, int total) {
     }
 }
 
-void announcePlace(const Player& player, Place place, Console& console) {
+void announcePlace(const Player& player, Console& console, Place place) {
     moveTo(console, layout::arrival::playerName);
     setColour(console, colour::playerName);
     console.printLine(player.name);
@@ -100,7 +100,7 @@ void takeSquareEffect(GameState& state, Console& console) {
             playLottery(state, console);
             return;
         default:
-            announcePlace(player, place, console);
+            announcePlace(player, console, place);
             if (place != Place::Bank) {
                 visitStore(state, console);
             }
@@ -136,7 +136,7 @@ bool playTurn(GameState& state, Console& console) {
     rollDice(state, console);
     showDice(state, console);
     const int total = state.dieOne + state.dieTwo;
-    showRollResult(player, total, console);
+    showRollResult(player, console, total);
     eraseToken(state, console, state.currentPlayer);
     moveToken(player, total);
     drawToken(state, console, state.currentPlayer);

@@ -52,6 +52,36 @@ TEST(PollKey, PresentsOnlyWhenTheScreenChanged) {
     EXPECT_EQ(platform.presentations, 3) << "case: screen cleared";
 }
 
+TEST(PollKey, WhileKeysWaitTheScreenIsShownOnceTheyRunOut) {
+    ScriptedPlatform platform(keysOf("abcd"));
+    platform.keysWaitAhead = true;
+    platform.press("");
+    Console console(platform);
+    for (char c : std::string("abcd")) {
+        console.printText(std::string(1, c));
+        console.pollKey();
+    }
+    EXPECT_EQ(platform.presentations, 0) << "case: every key waited already";
+    console.pollKey();
+    EXPECT_EQ(platform.presentations, 1) << "case: no key waits";
+    EXPECT_EQ(platform.lastScreen, console.screen()) << "case: no key waits";
+}
+
+TEST(PollKey, TheLineEditorsScreenIsTheSameWhenKeysWait) {
+    std::vector<KeyPress> keys = keysOf("12345");
+    keys.insert(keys.end(), {extendedKey(scan::home), "x", extendedKey(scan::insert), "y", "z"});
+    for (bool ahead : {false, true}) {
+        ScriptedPlatform seen(keys);
+        seen.keysWaitAhead = ahead;
+        Console console(seen);
+        console.moveCursor(12, 40);
+        EXPECT_THROW(console.readLine(), ScriptEnd);
+        EXPECT_EQ(seen.lastScreen, console.screen()) << "case: keys waiting " << ahead;
+        EXPECT_EQ(seen.lastCursor, (CursorView{12, 43, CursorShape::HalfBlock}))
+            << "case: keys waiting " << ahead;
+    }
+}
+
 // Counts the hints as they come, to see when the console passes them on.
 struct HintCounter : ScriptedPlatform {
     using ScriptedPlatform::ScriptedPlatform;

@@ -2,10 +2,10 @@
 // pseudo-terminal of our own, read back through libvterm.
 #include <gtest/gtest.h>
 
-#include "bench/pty_session.h"
 #include "board/board.h"
 #include "e2e/e2e_checks.h"
 #include "harness/pty_driver.h"
+#include "harness/pty_session.h"
 
 namespace e2e {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <map>
 
-#include "bench/proc_stats.h"
+#include "harness/proc_stats.h"
 #include "harness/screen_reading.h"
 
 namespace harness {

@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
-#include "bench/key_steps.h"
-#include "bench/pty_session.h"
 #include "harness/driver.h"
+#include "harness/key_steps.h"
+#include "harness/pty_session.h"
 #include "harness/screen_view.h"
 #include "harness/vt_screen.h"
 

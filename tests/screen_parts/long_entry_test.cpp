@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/paste_platform.h"
+#include "harness/paste_platform.h"
 #include "screen_parts/entry_field.h"
 #include "support/screen_run.h"
 #include "support/screen_text.h"
@@ -159,6 +159,59 @@ TEST(LongEntry, ScreenAfterEveryKeyIsTheWholeValuePrinted) {
             << toUtf8(screenPicture(printed.console.screen()));
         EXPECT_EQ(platform.handed, c.keys.size() + 1) << "case: " << c.name;
         EXPECT_EQ(platform.lastScreen, console.screen()) << "case: " << c.name;
+    }
+}
+
+// In a paste every key waits already: the field is drawn once the keys run out, and leaves the
+// screen that drawing it key by key leaves.
+TEST(LongEntry, KeysThatWaitLeaveTheScreenOfKeyByKey) {
+    struct Case {
+        const char* name;
+        EntryForm form;
+        std::vector<KeyPress> keys;
+    };
+    const EntryForm name = EntryForm::Name;
+    const EntryForm amount = EntryForm::Amount;
+    const std::vector<Case> cases = {
+        {"name scrolling the screen up to the top", name, typed(3000, name)},
+        {"name long, then back to the field's row", name,
+         joined({typed(1900, name), repeated(1860, "\b"), typed(3, name)})},
+        {"name long, then back by many rows", name,
+         joined({typed(4000, name), repeated(2000, "\b"), typed(7, name)})},
+        {"name long, Tab and ignored keys", name,
+         joined({typed(1900, name), {"\t", f1, "\t", ctrlBreak, "\t", "\b", "\t"}})},
+        {"name long, then Enter", name, joined({typed(2500, name), {"\r"}})},
+        {"name with a bell among the keys", name,
+         joined({typed(1850, name), {"\x07"}, typed(500, name)})},
+        {"answer scrolling, then back", amount,
+         joined({typed(2100, amount), {"\t", "x", f1}, repeated(400, "\b"), typed(10, amount)})},
+        {"answer long, then Enter", amount, joined({typed(3000, amount), {"\r"}})},
+    };
+    for (const Case& c : cases) {
+        std::vector<Screen> screens;
+        std::vector<int> presentations;
+        for (bool ahead : {false, true}) {
+            ScriptedPlatform platform(c.keys);
+            platform.keysWaitAhead = ahead;
+            Console console(platform);
+            fillScreen(console);
+            bool ranOut = false;
+            try {
+                c.form == name ? editName(console, 12, 35, 1) : editAmount(console, 18, 48);
+            } catch (const ScriptEnd&) {
+                ranOut = true;
+            }
+            screens.push_back(console.screen());
+            presentations.push_back(platform.presentations);
+            // Waiting for a key that never came, the field showed what the keys left.
+            if (ranOut) {
+                EXPECT_EQ(platform.lastScreen, console.screen()) << "case: " << c.name;
+            }
+        }
+        EXPECT_EQ(screens[0], screens[1]) << "case: " << c.name << "\nkey by key:\n"
+                                          << toUtf8(screenPicture(screens[0])) << "waiting:\n"
+                                          << toUtf8(screenPicture(screens[1]));
+        EXPECT_LT(presentations[1], presentations[0]) << "case: " << c.name;
     }
 }
 

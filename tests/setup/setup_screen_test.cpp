@@ -26,7 +26,7 @@ std::string questionRow(const std::string& question) {
 }
 
 RunEnd runSetupOn(ScreenRun& run) {
-    return run.run([&] { runSetup(run.state, run.console); });
+    return run.run([&] { run.state.options = askOptions(run.console); });
 }
 
 TEST(SetupScreen, AsksForThePlayerCountAndWaitsInBlack) {
@@ -98,33 +98,37 @@ TEST(SetupScreen, TakesTheDigitsOneToFour) {
         {"after ignored keys", script({"09x", extendedKey(scan::f1), "3"}), 3},
     };
     for (const Case& c : cases) {
-        ScreenRun run(c.keys);
-        run.state.options.playerCount = 0;
-        EXPECT_EQ(runSetupOn(run), RunEnd::KeysRanOut) << "case: " << c.name;
-        EXPECT_EQ(run.state.options.playerCount, c.playerCount) << "case: " << c.name;
+        ScreenRun asked(c.keys);
+        EXPECT_EQ(runSetupOn(asked), RunEnd::KeysRanOut) << "case: " << c.name;
         // The winning amount is asked next, on the same row.
-        EXPECT_EQ(textAt(run.screen(), 12, 1, 78), questionRow(winningQuestion))
+        EXPECT_EQ(textAt(asked.screen(), 12, 1, 78), questionRow(winningQuestion))
             << "case: " << c.name;
+        std::vector<KeyPress> keys = c.keys;
+        keys.insert(keys.end(), {"N", "\r", "y", "y", "y"});
+        ScreenRun run(keys);
+        run.state.options.playerCount = 0;
+        EXPECT_EQ(runSetupOn(run), RunEnd::Returned) << "case: " << c.name;
+        EXPECT_EQ(run.state.options.playerCount, c.playerCount) << "case: " << c.name;
     }
 }
 
-TEST(SetupScreen, ResetsTheWinningAmountBeforeAskingForIt) {
+TEST(SetupScreen, ReturnsTheWinningAmountTypedOrTheDefault) {
     struct Case {
         const char* name;
         std::vector<KeyPress> keys;
         float winningAmount;
     };
     const std::vector<Case> cases = {
-        {"N keeps the default", script({"2N\r"}), 100.0f},
-        {"a typed amount", script({"2250\r"}), 250.0f},
+        {"N keeps the default", script({"2N\ryyy"}), 100.0f},
+        {"a typed amount", script({"2250\ryyy"}), 250.0f},
     };
     for (const Case& c : cases) {
         ScreenRun run(c.keys);
+        // Nothing of an earlier game's options carries over.
         run.state.options.winningAmount = 55.0f;
-        EXPECT_EQ(runSetupOn(run), RunEnd::KeysRanOut) << "case: " << c.name;
+        EXPECT_EQ(runSetupOn(run), RunEnd::Returned) << "case: " << c.name;
         EXPECT_EQ(run.state.options.winningAmount, c.winningAmount) << "case: " << c.name;
-        EXPECT_EQ(textAt(run.screen(), 12, 1, 78), questionRow(additionQuestion))
-            << "case: " << c.name;
+        EXPECT_EQ(run.state.options.playerCount, 2) << "case: " << c.name;
     }
 }
 

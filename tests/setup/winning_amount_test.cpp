@@ -15,7 +15,7 @@ const std::string question = "What would you like the winning score to be? ";
 const std::string rangeMessage = "The score must be between 20 and 999";
 
 RunEnd askOn(ScreenRun& run) {
-    return run.run([&] { askWinningAmount(run.state, run.console); });
+    return run.run([&] { run.state.options.winningAmount = askWinningAmount(run.console); });
 }
 
 TEST(WinningAmount, AsksOnAClearedRowTwelveAndEchoesInItsColour) {

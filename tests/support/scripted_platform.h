@@ -27,6 +27,8 @@ class ScriptedPlatform : public Platform {
         expected = kind;
         expectedLongest = longestText;
     }
+    // Keys already queued count as waiting only when asked for, as in a paste.
+    bool keyWaiting() override { return keysWaitAhead && !keys.empty() && !keys.front().empty(); }
 
     // Queue keys: each character of the text as one key.
     void type(std::string_view text);
@@ -43,6 +45,7 @@ class ScriptedPlatform : public Platform {
     CursorView lastCursor{};
     LocalTime clock{2026, 12, 22, 12 * 3600.0};
     double clockStep = 0.01;  // seconds added on every reading
+    bool keysWaitAhead = false;
 };
 
 // Runs the program's cycle of screens on the platform until its keys run out or the program

@@ -402,7 +402,7 @@ struct Watch {
         try {
             for (;;) {
                 phase = Phase::Setup;
-                runSetup(state, console);
+                state.options = askOptions(console);
                 playGame();
             }
         } catch (const ScriptEnd&) {

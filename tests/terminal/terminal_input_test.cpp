@@ -5,7 +5,7 @@
 #include <string>
 #include <thread>
 
-#include "bench/pty_terminal.h"
+#include "harness/pty_terminal.h"
 #include "terminal/terminal.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "bench/model_view.h"
-#include "bench/proc_stats.h"
-#include "bench/pty_terminal.h"
-#include "bench/recorded_game.h"
+#include "harness/model_view.h"
+#include "harness/proc_stats.h"
+#include "harness/pty_terminal.h"
+#include "harness/recorded_game.h"
 #include "harness/vterm.h"
 #include "terminal/terminal.h"
 

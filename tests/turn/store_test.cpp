@@ -87,7 +87,7 @@ TEST_F(StoreTest, DigitsChooseAllowedKindsAndRedrawTheRest) {
         }
         scriptDraws(console, draws);
         const double start = platform.clock.secondsSinceMidnight;
-        EXPECT_EQ(drawProblemKind(console, c.options), c.expected) << "case: " << c.name;
+        EXPECT_EQ(drawProblemKind(c.options, console), c.expected) << "case: " << c.name;
         EXPECT_TRUE(console.random().scripted.empty()) << "case: " << c.name;
         EXPECT_EQ(clockReadingsSince(platform, start), static_cast<int>(c.digits.size()))
             << "case: " << c.name << " (one reseed per draw)";
@@ -108,7 +108,7 @@ TEST_F(StoreTest, OneKindOnPosesOnlyThatKind) {
     };
     for (const Case& c : cases) {
         for (int i = 0; i < 300; ++i) {
-            ASSERT_EQ(drawProblemKind(console, c.options), c.expected)
+            ASSERT_EQ(drawProblemKind(c.options, console), c.expected)
                 << "case: " << c.name << ", draw " << i;
         }
     }
@@ -117,7 +117,7 @@ TEST_F(StoreTest, OneKindOnPosesOnlyThatKind) {
 TEST_F(StoreTest, AllKindsOnPosesEveryKind) {
     int seen[3] = {0, 0, 0};
     for (int i = 0; i < 300; ++i) {
-        ++seen[static_cast<int>(drawProblemKind(console, allKinds))];
+        ++seen[static_cast<int>(drawProblemKind(allKinds, console))];
     }
     EXPECT_GT(seen[0], 0);
     EXPECT_GT(seen[1], 0);
@@ -252,7 +252,7 @@ TEST_F(StoreTest, EveryKindsProblemStaysInsideTheMessageBox) {
     for (const ProblemKindRules& rules : problemKinds) {
         ScriptedPlatform keys;
         Console fresh{keys};
-        showProblem(fresh, MoneyProblem{rules.kind, rules.first.high, rules.second.high, 0.0f});
+        showProblem(MoneyProblem{rules.kind, rules.first.high, rules.second.high, 0.0f}, fresh);
         const Screen& screen = fresh.screen();
         for (int row = 1; row <= screenRows; ++row) {
             const bool inside = row >= 15 && row <= 17;

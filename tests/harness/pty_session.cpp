@@ -1,5 +1,5 @@
 // A program started in a pseudo-terminal of our own: keys in, timed terminal output back.
-#include "bench/pty_session.h"
+#include "harness/pty_session.h"
 
 #include <poll.h>
 #include <pty.h>

@@ -1,5 +1,5 @@
 // What the kernel counts for a running process: CPU time, wake-ups, writes, memory.
-#include "bench/proc_stats.h"
+#include "harness/proc_stats.h"
 
 #include <fstream>
 #include <sstream>

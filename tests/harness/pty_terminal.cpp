@@ -1,6 +1,6 @@
 // This process's own standard input and output on a fresh pty, to drive the real backend
 // in-process; the old ones come back when the record is destroyed.
-#include "bench/pty_terminal.h"
+#include "harness/pty_terminal.h"
 
 #include <poll.h>
 #include <pty.h>

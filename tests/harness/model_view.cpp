@@ -1,5 +1,5 @@
 // The screen model as a terminal should show it, to compare with what the backend drew.
-#include "bench/model_view.h"
+#include "harness/model_view.h"
 
 #include "console/cp437.h"
 #include "terminal/cell_style.h"

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "bench/best_writer.h"
+#include "harness/best_writer.h"
 #include "harness/vterm.h"
 
 using BenchClock = std::chrono::steady_clock;

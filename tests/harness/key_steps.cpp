@@ -1,12 +1,12 @@
 // Keys sent to the real game in its pty, and the screen update each one caused.
-#include "bench/key_steps.h"
+#include "harness/key_steps.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
-#include "bench/proc_stats.h"
+#include "harness/proc_stats.h"
 
 double KeyStep::latencyMs() const {
     return std::chrono::duration<double, std::milli>(output.lastByte - sent).count();

@@ -1,6 +1,6 @@
 // A reference for output volume: a writer that reaches each changed cell by the shortest xterm
 // sequence and keeps its colours from one update to the next, as no reset ever comes between.
-#include "bench/best_writer.h"
+#include "harness/best_writer.h"
 
 #include <algorithm>
 #include <string>

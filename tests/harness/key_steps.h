@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "bench/pty_session.h"
+#include "harness/pty_session.h"
 
 // One key (or a few bytes sent at once) and the screen update it caused.
 struct KeyStep {

@@ -1,5 +1,5 @@
 // Every frame a scripted game presents, from the real game code on a fixed clock.
-#include "bench/recorded_game.h"
+#include "harness/recorded_game.h"
 
 #include <string>
 
