@@ -12,6 +12,7 @@
 
 #include "console/cp437.h"
 #include "console/key_wait.h"
+#include "screen_parts/layout.h"
 #include "web/browser_keys.h"
 #include "web/page_frame.h"
 
@@ -214,9 +215,9 @@ std::string script() {
            "var pocketTables = {\n"
            "  rows: " +
            std::to_string(screenRows) + ", columns: " + std::to_string(screenColumns) +
-           ",\n  frame: {" + field("size", sizeof(PageFrame)) + ", " +
-           field("glyphs", offsetof(PageFrame, glyphs)) + ", " +
-           field("colours", offsetof(PageFrame, colours)) + ", " +
+           ",\n  squareWidth: " + std::to_string(layout::frame::cellWidth) + ",\n  frame: {" +
+           field("size", sizeof(PageFrame)) + ", " + field("glyphs", offsetof(PageFrame, glyphs)) +
+           ", " + field("colours", offsetof(PageFrame, colours)) + ", " +
            field("cursorRow", offsetof(PageFrame, cursorRow)) + ", " +
            field("cursorColumn", offsetof(PageFrame, cursorColumn)) + ", " +
            field("cursorShape", offsetof(PageFrame, cursorShape)) + "},\n" + "  time: {" +

@@ -17,7 +17,7 @@ struct Layer {
 
 // From the bottom up, as the design draws them; the longest `where` that holds a file rules
 // it. A folder of src not named here includes nothing until the table names it.
-const std::array<Layer, 14> layers{{
+const std::array<Layer, 15> layers{{
     {"src/game", {}},
     {"src/console", {}},
     {"src/screen_parts", {"console", "game"}},
@@ -30,6 +30,8 @@ const std::array<Layer, 14> layers{{
     {"src/web", {"console"}},
     // The page's main, as main.cpp is the terminal's.
     {"src/web/web_main.cpp", {"console", "game", "program"}},
+    // The page's tables at build time, which carry what the page reads of the screens' layout.
+    {"src/web/page_tables.cpp", {"console", "screen_parts"}},
     {"tests", {"bench"}, true},
     {"fuzz", {"bench"}, true},
     {"bench", {}, true},

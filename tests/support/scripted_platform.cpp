@@ -60,7 +60,7 @@ std::vector<KeyPress> joined(std::initializer_list<std::vector<KeyPress>> parts)
     return keys;
 }
 
-void runWholeProgram(ScriptedPlatform& platform) {
+void runWholeProgram(Platform& platform) {
     Console console(platform);
     GameState state;
     try {

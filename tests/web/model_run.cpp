@@ -41,6 +41,33 @@ void queue(ScriptedPlatform& platform, const Step& step) {
     }
 }
 
+// The scripted platform, keeping the rows on show whenever the game asks for a key.
+class WaitRecorder : public Platform {
+  public:
+    WaitRecorder(ScriptedPlatform& inner, std::vector<std::vector<std::string>>& waits)
+        : inner_(inner), waits_(waits) {}
+    void present(const Screen& screen, const CursorView& cursor) override {
+        inner_.present(screen, cursor);
+    }
+    KeyPress readKey() override {
+        std::vector<std::string> rows;
+        for (int row = 1; row <= screenRows; ++row) {
+            rows.push_back(toUtf8(rowText(inner_.lastScreen, row)));
+        }
+        waits_.push_back(std::move(rows));
+        return inner_.readKey();
+    }
+    void bell() override { inner_.bell(); }
+    LocalTime now() override { return inner_.now(); }
+    void expectKey(KeyWait kind, std::size_t longestText) override {
+        inner_.expectKey(kind, longestText);
+    }
+
+  private:
+    ScriptedPlatform& inner_;
+    std::vector<std::vector<std::string>>& waits_;
+};
+
 }  // namespace
 
 double scriptedClockStart(int laterSeconds) {
@@ -54,14 +81,18 @@ double scriptedClockStart(int laterSeconds) {
     return static_cast<double>(std::mktime(&local)) * 1000.0;
 }
 
-ModelRun runModel(const std::vector<Step>& steps, int laterSeconds) {
+ModelRun runModel(const std::vector<Step>& steps, int laterSeconds, bool keepWaits) {
     ScriptedPlatform platform;
     platform.clock.secondsSinceMidnight += laterSeconds;
     for (const Step& step : steps) {
         queue(platform, step);
     }
-    runWholeProgram(platform);
-    return ModelRun{harnessView(platform.lastScreen, platform.lastCursor), platform.bells};
+    ModelRun run;
+    WaitRecorder recorder(platform, run.waits);
+    runWholeProgram(keepWaits ? static_cast<Platform&>(recorder) : platform);
+    run.view = harnessView(platform.lastScreen, platform.lastCursor);
+    run.bells = platform.bells;
+    return run;
 }
 
 std::string differences(const harness::ScreenView& page, const harness::ScreenView& model) {

@@ -18,10 +18,12 @@ using Step = std::string;
 struct ModelRun {
     harness::ScreenView view;  // the screen and cursor, as the page would show them
     int bells = 0;
+    // With `keepWaits`, the 25 rows (UTF-8) the game showed each time it waited for a key.
+    std::vector<std::vector<std::string>> waits;
 };
 
 // The model after the keys.
-ModelRun runModel(const std::vector<Step>& steps, int laterSeconds = 0);
+ModelRun runModel(const std::vector<Step>& steps, int laterSeconds = 0, bool keepWaits = false);
 
 // The cells where two views differ, for failure messages; "" when they are the same.
 std::string differences(const harness::ScreenView& page, const harness::ScreenView& model);

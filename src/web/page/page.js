@@ -15,6 +15,9 @@
 //                              next keys are for: a name of pocketTables.keyWaits, and the
 //                              longest text it takes
 //   on('ended', listener)      listener() when a run has ended and Enter starts the next
+//   on('bell', listener)       listener() at each bell, heard or not
+//   setSound(on)               whether the bell sounds
+//   setBlinking(on)            whether blinking text blinks, or is painted steady
 //   refit()                    paints the grid again for the space it has now
 'use strict';
 
@@ -38,7 +41,9 @@ var pocketHooks = (function (tables, keys, renderer) {
   var audio = null;
   var timing = {lastKey: 0, lastPaint: 0, paints: 0, cellsPainted: 0};
   var bells = 0;  // rung by the game, heard or not
-  var listeners = {present: [], settled: [], wait: [], ended: []};
+  var listeners = {present: [], settled: [], wait: [], ended: [], bell: []};
+  var sound = true;
+  var blinkAllowed = true;
 
   function emit(name, value) {
     listeners[name].forEach(function (listener) { listener(value); });
@@ -69,7 +74,7 @@ var pocketHooks = (function (tables, keys, renderer) {
 
   // One timer, and only while some cell blinks.
   function updateBlink() {
-    var blinking = frame.colours.some(function (c) { return c & P.blinkBit; });
+    var blinking = blinkAllowed && frame.colours.some(function (c) { return c & P.blinkBit; });
     if (blinking && blinkTimer === null) {
       blinkTimer = setInterval(function () {
         blinkHidden = !blinkHidden;
@@ -216,7 +221,9 @@ var pocketHooks = (function (tables, keys, renderer) {
     },
     bell: function () {
       bells++;
-      if (!audio || audio.state !== 'running') return;  // no sound until the player allows it
+      emit('bell');
+      // Silent when the player turned the sound off, and until the player allows it.
+      if (!sound || !audio || audio.state !== 'running') return;
       var oscillator = audio.createOscillator();
       var gain = audio.createGain();
       oscillator.type = 'square';
@@ -305,6 +312,12 @@ var pocketHooks = (function (tables, keys, renderer) {
     pressKey: pressKey,
     typeText: typeText,
     refit: schedulePaint,
-    on: function (name, listener) { listeners[name].push(listener); }
+    on: function (name, listener) { listeners[name].push(listener); },
+    setSound: function (on) { sound = on; },
+    setBlinking: function (on) {
+      blinkAllowed = on;
+      updateBlink();
+      schedulePaint();
+    }
   };
 })(pocketTables, pocketKeys, pocketRenderer);

@@ -143,6 +143,11 @@ var pocketTouch = (function () {
     if (characters.length) host.sendText(characters.join(''), at);
   }
 
+  // Where the page's content is, for a screen reader's landmarks.
+  function pageMain() {
+    return document.querySelector('main') || document.body;
+  }
+
   function openKeyboard() {
     field.value = '';
     field.focus();
@@ -245,8 +250,14 @@ var pocketTouch = (function () {
       });
       controls.push(full);
     }
+    // The page's sound button joins these, so that a tablet in a classroom can be quiet.
+    var sound = document.getElementById('sound');
+    if (sound) {
+      sound.classList.add('touch-key', 'touch-control');
+      controls.push(sound);
+    }
     panel.appendChild(keysBox);
-    document.body.appendChild(panel);
+    pageMain().appendChild(panel);
     fill();
   }
 
@@ -308,7 +319,7 @@ var pocketTouch = (function () {
     document.head.appendChild(style);
     // Outside the panel, which a page without a touch screen never shows: a keyboard's dead
     // keys and input methods compose into it as well.
-    document.body.appendChild(buildField());
+    pageMain().appendChild(buildField());
 
     // A tap on the grid is the large key where any key goes on, and opens the keyboard where
     // a name is typed.
@@ -332,11 +343,16 @@ var pocketTouch = (function () {
     // A key from the keyboard may have moved the game on while the question was open.
     asking = false;
     var typing = (WAITS[wait] || {}).typing;
-    if (field && document.activeElement === field && !typing) field.blur();
+    // The keys go on to the game area, where a screen reader lets them through.
+    if (field && document.activeElement === field && !typing) {
+      field.blur();
+      host.grid.focus({preventScroll: true});
+    }
     // With no touch screen the field holds the focus where text is typed, so that letters
     // composed on a keyboard reach the game too; on a touch screen it waits for the Keyboard
     // key, which opens the device's keyboard.
-    var free = !document.activeElement || document.activeElement === document.body;
+    var free = !document.activeElement || document.activeElement === document.body ||
+      document.activeElement === host.grid;
     if (field && typing && !shown && free) field.focus({preventScroll: true});
     if (panel) fill();
   }

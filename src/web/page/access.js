@@ -1,0 +1,137 @@
+// The page for every player: the grid's rows as text beside the canvas, a live region that
+// speaks each settled update, and the buttons for sound and blinking.
+'use strict';
+
+(function (hooks, tables, screenText, spoken) {
+  var FLASH_MS = 150;         // a bell seen instead of heard: the grid's border lit once
+  var FLASH_GAP_MS = 500;     // so that bells in a row never flash more than twice a second
+  var CONTROLS_SHOWN_MS = 3000;
+
+  function element(id) { return document.getElementById(id); }
+
+  // A choice kept across visits, where the browser allows storage at all.
+  function stored(name) {
+    try {
+      return window.localStorage.getItem('pocketchanger.' + name);
+    } catch (refused) {
+      return null;
+    }
+  }
+
+  function store(name, value) {
+    try {
+      window.localStorage.setItem('pocketchanger.' + name, value);
+    } catch (refused) {
+      // The choice holds for this visit only.
+    }
+  }
+
+  var textRows = [];
+  var rowsRequest = null;
+  var lastSpoken = null;
+
+  function shownRows() { return window.pocketchanger.screen().rows; }
+
+  // Each row's element is touched only when its text changed.
+  function showRows(rows) {
+    var holder = element('screen-text');
+    screenText.rowsText(rows).forEach(function (text, i) {
+      if (!textRows[i]) textRows[i] = holder.appendChild(document.createElement('div'));
+      if (textRows[i].textContent !== text) textRows[i].textContent = text;
+    });
+  }
+
+  // A backlog of keys presents many frames between two paints: the text follows once a frame.
+  function scheduleRows() {
+    if (rowsRequest !== null) return;
+    rowsRequest = requestAnimationFrame(function () {
+      rowsRequest = null;
+      showRows(shownRows());
+    });
+  }
+
+  function speakSettled() {
+    var rows = shownRows();
+    showRows(rows);
+    var items = spoken.spokenUpdate(lastSpoken, rows, {squareWidth: tables.squareWidth});
+    lastSpoken = rows;
+    var region = element('spoken');
+    region.replaceChildren.apply(region, items.map(function (item) {
+      var line = document.createElement('p');
+      line.textContent = item.text;
+      return line;
+    }));
+  }
+
+  // A button that is on or off; `apply` takes each state, the first at once.
+  function toggle(button, on, apply) {
+    function set(state) {
+      button.setAttribute('aria-pressed', state ? 'true' : 'false');
+      apply(state);
+    }
+    button.addEventListener('click', function () {
+      set(button.getAttribute('aria-pressed') !== 'true');
+    });
+    set(on);
+    return set;
+  }
+
+  var soundOn = true;
+  var lastFlash = -Infinity;
+
+  function flashBorder() {
+    var now = performance.now();
+    if (now - lastFlash < FLASH_GAP_MS) return;
+    lastFlash = now;
+    var canvas = element('screen');
+    canvas.classList.add('bell');
+    setTimeout(function () { canvas.classList.remove('bell'); }, FLASH_MS);
+  }
+
+  function setUpControls() {
+    var controls = element('controls');
+    // Keys that work a button stay with it, wherever it goes (the touch panel takes them in);
+    // every other key still reaches the game.
+    Array.from(controls.querySelectorAll('button')).forEach(function (button) {
+      button.addEventListener('keydown', function (event) {
+        if (event.key === 'Tab' || event.key === 'Enter' || event.key === ' ') {
+          event.stopPropagation();
+        }
+      });
+      button.addEventListener('mousedown', function (event) { event.stopPropagation(); });
+    });
+    var hideTimer = null;
+    function showControls() {
+      controls.classList.add('shown');
+      clearTimeout(hideTimer);
+      hideTimer = setTimeout(function () { controls.classList.remove('shown'); },
+        CONTROLS_SHOWN_MS);
+    }
+    // A mouse, not the mouse events a browser makes of a tap, which would cover the grid.
+    window.addEventListener('pointermove', function (event) {
+      if (event.pointerType === 'mouse') showControls();
+    });
+
+    var sound = element('sound');
+    toggle(sound, stored('sound') !== 'off', function (on) {
+      soundOn = on;
+      hooks.setSound(on);
+    });
+    // Only the player's own choice is kept.
+    sound.addEventListener('click', function () { store('sound', soundOn ? 'on' : 'off'); });
+    // Steady where the system asks for less motion, until the player says otherwise.
+    var lessMotion = window.matchMedia ? window.matchMedia('(prefers-reduced-motion: reduce)') :
+      {matches: false};
+    var setBlinking = toggle(element('blinking'), !lessMotion.matches, hooks.setBlinking);
+    if (lessMotion.addEventListener) {
+      lessMotion.addEventListener('change', function () { setBlinking(!lessMotion.matches); });
+    }
+  }
+
+  showRows(shownRows());
+  hooks.on('present', scheduleRows);
+  hooks.on('settled', speakSettled);
+  hooks.on('bell', function () { if (!soundOn) flashBorder(); });
+  setUpControls();
+  element('screen-space').focus({preventScroll: true});
+})(pocketHooks, pocketTables, pocketScreenText, pocketSpokenUpdate);

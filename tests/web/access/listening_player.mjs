@@ -1,0 +1,77 @@
+// A player who cannot see the grid: each key it sends is chosen from what the live region
+// said after the key before, as a screen reader speaks it; it never reads the grid itself.
+import {heard, press} from './page_in_chromium.mjs';
+
+const cents = (amount) => Math.round(Number(amount) * 100);
+const dollars = (value) => `${Math.floor(value / 100)}.${String(value % 100).padStart(2, '0')}`;
+
+// The answer to a store's problem as the player heard it: the items' cost, or the change from
+// what was paid; null when the lines hold no problem.
+export function answerHeard(lines) {
+  let cost = 0;
+  let paid = null;
+  let items = 0;
+  for (const line of lines) {
+    const item = line.match(/^(\d+) items? at \$(\d+\.\d\d)( ea)?$/);
+    if (item) {
+      cost += Number(item[1]) * cents(item[2]);
+      items++;
+    }
+    const pay = line.match(/^and pay \$(\d+\.\d\d)$/);
+    if (pay) paid = cents(pay[1]);
+  }
+  if (!items || !lines.includes('Here you buy:')) return null;
+  return dollars(paid === null ? cost : paid - cost);
+}
+
+// What the player does on hearing the lines: the keys it sends next, and what it learnt.
+function respond(lines, setup) {
+  const said = (pattern) => lines.find((line) => pattern.test(line));
+  const winner = lines.indexOf('CONGRATULATIONS');
+  if (winner >= 0) return {won: lines[winner + 1], keys: []};
+  const answer = answerHeard(lines);
+  if (answer) return {answer, keys: [...answer, 'Enter']};
+  if (said(/^Enter 3 numbers to$/)) return {lottery: true, keys: ['1', '2', '3']};
+  if (said(/press ENTER to roll the dice and move\.$/)) return {keys: ['Enter']};
+  if (said(/^How many players in this game \(1-4\)\?$/)) {
+    return {keys: [String(setup.names.length)]};
+  }
+  if (said(/^What would you like the winning score to be\?$/)) {
+    return {keys: [...setup.winningScore, 'Enter']};
+  }
+  if (said(/^Would you like to include MONEY \w+ problems\?$/)) return {keys: ['Y']};
+  const name = said(/^Player (\d), please enter your name:$/);
+  if (name) return {keys: [...setup.names[Number(name.match(/\d/)[0]) - 1], 'Enter']};
+  return null;
+}
+
+// Plays from the setup screen to the win by ear. `afterKey(key, lines)` runs after each key.
+// Gives the winner's name, the lines heard after each key, and how many problems it answered
+// and lotteries it played.
+export async function playByEar(page, {names = ['Ann', 'Bob'], winningScore = '20',
+  afterKey = async () => {}, maxKeys = 2000} = {}) {
+  const setup = {names, winningScore};
+  const record = {winner: null, answers: 0, lotteries: 0, log: []};
+  let lines = await heard(page);
+  for (let sent = 0; sent < maxKeys;) {
+    const response = respond(lines, setup);
+    if (!response) {
+      throw new Error(`nothing to do on hearing: ${lines.join(' | ')}\n` +
+        record.log.slice(-5).join('\n'));
+    }
+    if (response.won) {
+      record.winner = response.won;
+      return record;
+    }
+    record.answers += response.answer ? 1 : 0;
+    record.lotteries += response.lottery ? 1 : 0;
+    for (const key of response.keys) {
+      await press(page, key);
+      sent++;
+      lines = await heard(page);
+      record.log.push(`${key}: ${lines.join(' | ')}`);
+      await afterKey(key, lines);
+    }
+  }
+  throw new Error(`no winner after ${maxKeys} keys`);
+}
