@@ -5,10 +5,14 @@
 var pocketKeys = (function (tables) {
   var MODIFIERS = ['ctrlKey', 'altKey', 'shiftKey', 'metaKey'];  // bits 1, 2, 4, 8
   var has = Object.prototype.hasOwnProperty;
-  var maps = tables.keyMaps.map(function (map) {
-    return {by: map.by, keys: Object.assign.apply(null, [{}].concat(map.parts.map(
-      function (part) { return tables.keyParts[part]; })))};
-  });
+  var maps = null;  // joined at the first key rather than while the page loads
+
+  function joinedMaps() {
+    return tables.keyMaps.map(function (map) {
+      return {by: map.by, keys: Object.assign.apply(null, [{}].concat(map.parts.map(
+        function (part) { return tables.keyParts[part]; })))};
+    });
+  }
 
   // record: {key, code, ctrlKey, altKey, shiftKey, metaKey}, as a KeyboardEvent has them. The
   // game's key as one number (length << 16 | second byte << 8 | first byte), or 0 for a key
@@ -16,6 +20,7 @@ var pocketKeys = (function (tables) {
   function gameKey(record) {
     var modifiers = 0;
     MODIFIERS.forEach(function (name, bit) { if (record[name]) modifiers |= 1 << bit; });
+    if (!maps) maps = joinedMaps();
     var map = maps[tables.keyMapByModifiers[modifiers]];
     var field = String((map.by === 'code' ? record.code : record.key) || '');
     return has.call(map.keys, field) ? map.keys[field] : 0;

@@ -16,11 +16,17 @@ var pocketRenderer = (function (tables, font) {
     CGA.map(function (c) { return (0xff000000 | (c & 255) << 16 | (c & 0xff00) | c >> 16) >>> 0; }) :
     CGA.map(function (c) { return (c << 8 | 255) >>> 0; });
   var GLYPH_WIDTH = 9;  // the font's 8 columns and the PC's gap, or its line's ninth column
-  var bits = Uint8Array.from(atob(font.bits), function (c) { return c.charCodeAt(0); });
+  // The browser's own decoder where it has one: a decoder in script costs a millisecond at load.
+  var bits = Uint8Array.fromBase64 ? Uint8Array.fromBase64(font.bits) :
+    Uint8Array.from(atob(font.bits), function (c) { return c.charCodeAt(0); });
 
   var cell = {w: 0, h: 0};
   var ratio = 0;
-  var inks = null;    // each glyph at the cell's size, one byte a pixel: 1 where it has ink
+  var inks = null;    // by glyph: where its ink is at the cell's size, as offsets in the grid
+  var blank = false;  // whether the canvas shows nothing yet (new, or just sized)
+  var columns = null;   // the font's columns each of the cell's shows
+  var fontRows = null;  // the font's rows [first, last) each of the cell's shows
+  var inkedColumns = null;  // by a glyph row's bits: the cell's columns they ink
   var image = null;   // the whole grid's pixels
   var pixels = null;  // the same, a pixel a number
   // What the canvas shows: the cells as painted, the blink phase, the cursor.
@@ -43,22 +49,38 @@ var pocketRenderer = (function (tables, font) {
   }
 
   // Each pixel of the font a whole number of the cell's pixels: at 9x16 times a whole number
-  // the same number each, between them some one more than others.
-  function glyphInks() {
-    var size = cell.w * cell.h;
-    var all = new Uint8Array(256 * size);
-    var columns = [];  // the font's columns each of the cell's shows, as bits like rowBits
+  // the same number each, between them some one more than others. Worked out for a glyph the
+  // first time it is shown at this size: its inked pixels as offsets from the cell's first.
+  function glyphInk(code) {
+    if (!inks[code]) {
+      var offsets = [];
+      for (var y = 0; y < cell.h; y++) {
+        var ink = 0;
+        for (var row = fontRows[y][0]; row < fontRows[y][1]; row++) ink |= rowBits(code, row);
+        if (!ink) continue;
+        var across = inkColumns(ink);
+        for (var k = 0; k < across.length; k++) offsets.push(y * image.width + across[k]);
+      }
+      inks[code] = offsets;
+    }
+    return inks[code];
+  }
+
+  // The cell's columns that a glyph row's nine bits ink, worked out once a row value and size.
+  function inkColumns(ink) {
+    if (!inkedColumns[ink]) {
+      inkedColumns[ink] = [];
+      for (var x = 0; x < cell.w; x++) if (ink & columns[x]) inkedColumns[ink].push(x);
+    }
+    return inkedColumns[ink];
+  }
+
+  // The font's columns each of the cell's columns shows, as bits like rowBits.
+  function cellColumns() {
+    var all = [];
     for (var x = 0; x < cell.w; x++) {
       var across = span(x, cell.w, GLYPH_WIDTH);
-      columns.push(((1 << (across[1] - across[0])) - 1) << (GLYPH_WIDTH - across[1]));
-    }
-    for (var code = 0; code < 256; code++) {
-      for (var y = 0; y < cell.h; y++) {
-        var rows = span(y, cell.h, font.height);
-        var ink = 0;
-        for (var row = rows[0]; row < rows[1]; row++) ink |= rowBits(code, row);
-        for (x = 0; x < cell.w; x++) all[code * size + y * cell.w + x] = ink & columns[x] ? 1 : 0;
-      }
+      all.push(((1 << (across[1] - across[0])) - 1) << (GLYPH_WIDTH - across[1]));
     }
     return all;
   }
@@ -83,36 +105,42 @@ var pocketRenderer = (function (tables, font) {
     if (canvas.style.height !== style.height) canvas.style.height = style.height;
     var changed = canvas.width !== width || canvas.height !== height || now !== ratio ||
       size.w !== cell.w || size.h !== cell.h || shown.cursor === null;
+    blank = shown.cursor === null;
     if (canvas.width !== width || canvas.height !== height) {
-      canvas.width = width;
+      canvas.width = width;  // which clears it
       canvas.height = height;
+      blank = true;
     }
     if (size.w !== cell.w || size.h !== cell.h || !image) {
       cell = size;
-      inks = glyphInks();
+      columns = cellColumns();
+      inkedColumns = [];
+      fontRows = [];
+      for (var y = 0; y < cell.h; y++) fontRows.push(span(y, cell.h, font.height));
       image = context.createImageData(width, height);
       pixels = new Uint32Array(image.data.buffer);
+      inks = [];
     }
     ratio = now;
     return changed;
   }
 
-  function paintCell(frame, i, blinkHidden) {
-    var glyph = frame.glyphs[i];
-    var colours = frame.colours[i];
-    var background = PIXEL[(colours >> P.backgroundShift) & P.backgroundMask];
-    var foreground = PIXEL[colours & P.foregroundMask];
-    var hidden = (colours & P.blinkBit) && blinkHidden;
+  function cellStart(i) {
+    return Math.floor(i / COLUMNS) * cell.h * image.width + (i % COLUMNS) * cell.w;
+  }
+
+  // Cells [first, first + count) of one row that show only their background.
+  function paintBlank(first, count, background) {
     var stride = image.width;
-    var at = Math.floor(i / COLUMNS) * cell.h * stride + (i % COLUMNS) * cell.w;
-    var ink = glyph * cell.w * cell.h;
-    for (var y = 0; y < cell.h; y++, at += stride) {
-      for (var x = 0; x < cell.w; x++, ink++) {
-        pixels[at + x] = inks[ink] && !hidden ? foreground : background;
-      }
-    }
-    shown.glyphs[i] = glyph;
-    shown.colours[i] = colours;
+    var at = cellStart(first);
+    for (var y = 0; y < cell.h; y++, at += stride) pixels.fill(background, at, at + count * cell.w);
+  }
+
+  // The background first unless the cell already shows it, then the glyph's ink.
+  function paintGlyph(i, offsets, foreground, background, backgroundShown) {
+    var at = cellStart(i);
+    if (!backgroundShown) paintBlank(i, 1, background);
+    for (var k = 0; k < offsets.length; k++) pixels[at + offsets[k]] = foreground;
   }
 
   // Overwrite shows a line under the character, insert the lower half of the cell.
@@ -121,7 +149,7 @@ var pocketRenderer = (function (tables, font) {
       Math.max(1, Math.round(cell.h / 8));
     var colour = PIXEL[frame.colours[i] & P.foregroundMask];
     var stride = image.width;
-    var at = (Math.floor(i / COLUMNS) * cell.h + cell.h - tall) * stride + (i % COLUMNS) * cell.w;
+    var at = cellStart(i) + (cell.h - tall) * stride;
     for (var y = 0; y < tall; y++, at += stride) pixels.fill(colour, at, at + cell.w);
   }
 
@@ -140,7 +168,7 @@ var pocketRenderer = (function (tables, font) {
     var at = cursorAt(frame.cursor);
     var cursorMoved = all || left !== at || shown.cursor.shape !== frame.cursor.shape;
     var painted = 0;
-    // Each row's changed columns [first, last], to hand to the canvas.
+    // Each row's changed columns [first, last] that show anything, to hand to the canvas.
     var first = new Int32Array(ROWS).fill(COLUMNS);
     var last = new Int32Array(ROWS).fill(-1);
     function mark(i) {
@@ -148,20 +176,63 @@ var pocketRenderer = (function (tables, font) {
       first[row] = Math.min(first[row], i % COLUMNS);
       last[row] = Math.max(last[row], i % COLUMNS);
     }
-    for (var i = 0; i < CELLS; i++) {
-      var colours = frame.colours[i];
-      if (all || frame.glyphs[i] !== shown.glyphs[i] || colours !== shown.colours[i] ||
-          (blinkChanged && (colours & P.blinkBit)) || (cursorMoved && (i === left || i === at))) {
-        paintCell(frame, i, blinkHidden);
-        mark(i);
-        painted++;
-        if (i === at) cursorMoved = true;
+    // A new picture starts black. On a canvas that shows nothing yet its black cells need
+    // neither painting nor handing over, and a row is made black only once something is drawn
+    // in it; on one that shows an old picture the whole grid is made black and handed over.
+    var black = PIXEL[0];
+    var fresh = all && blank;
+    var rowReady = new Uint8Array(ROWS);
+    if (all && !blank) pixels.fill(black);
+    function ready(i) {
+      var row = Math.floor(i / COLUMNS);
+      if (fresh && !rowReady[row]) {
+        pixels.fill(black, row * cell.h * image.width, (row + 1) * cell.h * image.width);
+        rowReady[row] = 1;
       }
+      mark(i);
     }
-    if (at >= 0 && cursorMoved) paintCursor(frame, at);
+    // Neighbours in a row that show only the same background are filled as one.
+    var run = {first: 0, count: 0, background: 0};
+    function flushBlank() {
+      if (run.count) paintBlank(run.first, run.count, run.background);
+      run.count = 0;
+    }
+    for (var i = 0; i < CELLS; i++) {
+      var glyph = frame.glyphs[i];
+      var colours = frame.colours[i];
+      if (!(all || glyph !== shown.glyphs[i] || colours !== shown.colours[i] ||
+          (blinkChanged && (colours & P.blinkBit)) || (cursorMoved && (i === left || i === at)))) {
+        continue;
+      }
+      var background = PIXEL[(colours >> P.backgroundShift) & P.backgroundMask];
+      var offsets = (colours & P.blinkBit) && blinkHidden ? null : glyphInk(glyph);
+      if (offsets && offsets.length) {
+        ready(i);
+        paintGlyph(i, offsets, PIXEL[colours & P.foregroundMask], background,
+          all && background === black);
+      } else if (!all || background !== black) {
+        ready(i);
+        if (!run.count || run.first + run.count !== i || run.background !== background ||
+            i % COLUMNS === 0) {
+          flushBlank();
+          run.first = i;
+          run.background = background;
+        }
+        run.count++;
+      }
+      shown.glyphs[i] = glyph;
+      shown.colours[i] = colours;
+      painted++;
+      if (i === at) cursorMoved = true;
+    }
+    flushBlank();
+    if (at >= 0 && cursorMoved) {
+      ready(at);
+      paintCursor(frame, at);
+    }
     shown.blinkHidden = blinkHidden;
     shown.cursor = {row: frame.cursor.row, column: frame.cursor.column, shape: frame.cursor.shape};
-    if (all) {
+    if (all && !blank) {
       context.putImageData(image, 0, 0);
       return painted;
     }

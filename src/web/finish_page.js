@@ -1,0 +1,31 @@
+// Finishes the page's one inline script as emscripten wrote it: the module's bytes (a data:
+// address in the runtime) moved to a variable at the very start, so that the page can begin
+// compiling them before the rest of the script runs; then the whole minified with terser
+// (Debian's node-terser), which shortens names inside functions and drops dead code. The
+// script's top-level names stay, since scripts outside the page read some of them.
+// Usage: node finish_page.js PAGE.html (with NODE_PATH reaching /usr/share/nodejs).
+'use strict';
+const fs = require('fs');
+const {minify} = require('terser');
+
+const MODULE = /"data:application\/octet-stream;base64,[A-Za-z0-9+/=]+"/g;
+
+async function main() {
+  const path = process.argv[2];
+  const html = fs.readFileSync(path, 'utf8');
+  const scripts = [...html.matchAll(/<script>([\s\S]*?)<\/script>/g)];
+  if (scripts.length !== 1) throw new Error(`${path}: ${scripts.length} inline scripts, not 1`);
+  const script = scripts[0];
+  const modules = script[1].match(MODULE) || [];
+  if (modules.length !== 1) throw new Error(`${path}: ${modules.length} modules inside, not 1`);
+  const moved = `var pocketModuleAddress = ${modules[0]};\n` +
+    script[1].replace(MODULE, 'pocketModuleAddress');
+  const result = await minify(moved, {compress: {passes: 2}, mangle: true});
+  const at = script.index + '<script>'.length;
+  fs.writeFileSync(path, html.slice(0, at) + result.code + html.slice(at + script[1].length));
+}
+
+main().catch((failure) => {
+  console.error(`finish_page: ${failure.message}`);
+  process.exit(1);
+});
