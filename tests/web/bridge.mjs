@@ -22,6 +22,7 @@
 //   tap KEY...     taps the touch panel's button for each key, by its data-key, or by
 //                  "action:" and its data-action for a control that sends no key
 //   tapgrid        taps the middle of the grid
+//   mouse KEY...   clicks the touch panel's button for each key with the mouse, named as by tap
 //   insert TEXT    taps the panel's keyboard key and inserts the text as an on-screen
 //                  keyboard does, with no key event
 //   compose TEXT   the same, the text composed first as an input method does
@@ -206,12 +207,14 @@ async function serve() {
 let touchRatio = 1;
 
 // A key by its data-key, or a control that sends no key by "action:" and its data-action.
-async function tapButton(key) {
+function panelButton(key) {
   const selector = key.startsWith('action:') ? `[data-action="${key.slice(7)}"]` :
     `[data-key="${key}"]`;
-  const button = await page.waitForSelector(`#touch-panel button${selector}`,
-    {visible: true, timeout: 5000});
-  await button.tap();
+  return page.waitForSelector(`#touch-panel button${selector}`, {visible: true, timeout: 5000});
+}
+
+async function tapButton(key) {
+  await (await panelButton(key)).tap();
   await settled();
 }
 
@@ -281,6 +284,12 @@ const commands = {
   },
   async tap(args) {
     for (const key of args) await tapButton(key);
+  },
+  async mouse(args) {
+    for (const key of args) {
+      await (await panelButton(key)).click();
+      await settled();
+    }
   },
   async tapgrid() {
     const box = await (await page.$('#screen')).boundingBox();

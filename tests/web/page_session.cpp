@@ -253,6 +253,10 @@ void PageSession::tapGrid() {
     command("tapgrid");
 }
 
+void PageSession::clickKeys(const std::vector<std::string>& keys) {
+    command(commandLine("mouse", keys));
+}
+
 void PageSession::insertText(const std::string& text) {
     command("insert " + text);
 }

@@ -93,6 +93,8 @@ class PageSession {
     // Taps the touch panel's button for each key, by its data-key.
     void tap(const std::vector<std::string>& keys);
     void tapGrid();
+    // Clicks the touch panel's button for each key with the mouse, named as for tap.
+    void clickKeys(const std::vector<std::string>& keys);
     // Through the panel's text field, as an on-screen keyboard inserts text, or an input
     // method composes it; no key event either way.
     void insertText(const std::string& text);

@@ -275,6 +275,176 @@ TEST(Touch, APhysicalKeyStillWorksOnATouchDevice) {
     EXPECT_GT(run.page.keyEvents(), 0);
 }
 
+// What has the focus, as JSON: its data-key, its data-action or its id.
+std::string focused(PageSession& page) {
+    return page.value("(e => e.dataset.key || e.dataset.action || e.id)(document.activeElement)");
+}
+
+// Puts the focus on the element of that data-key, data-action or id.
+void focusOn(PageSession& page, const std::string& name) {
+    page.script("document.querySelector('#touch-panel [data-key=\"" + name +
+                "\"], #touch-panel [data-action=\"" + name + "\"], [id=\"" + name +
+                "\"]').focus()");
+}
+
+// A keyboard reaches the page's buttons with Tab and Shift+Tab, and Enter and Space work the
+// focused one instead of reaching the game: a panel key sends its key once, the page's own
+// controls send none. Each case goes on with the game of the one before; the winning score
+// stands typed while the controls are worked, so that an Enter or a blank the game took shows.
+TEST(Touch, EnterAndSpaceWorkTheFocusedButton) {
+    TouchRun run(tabletSideways);
+    struct Case {
+        const char* what;
+        std::vector<Step> typed;  // first, on the game area
+        const char* from;         // focused next, by name; "" where the focus is
+        const char* move;         // "Tab", "S-Tab" or "" to the button
+        const char* button;
+        const char* press;  // "Enter" or "Space"
+        std::vector<Step> sends;
+        const char* focusAfter;
+        std::string state = "";  // an expression in the page, and its value after, as JSON
+        const char* value = "";
+    };
+    auto attribute = [](const std::string& element, const char* name) {
+        return element + ".getAttribute('" + name + "')";
+    };
+    const std::string sound = attribute("document.getElementById('sound')", "aria-pressed");
+    const std::string blinking = attribute("document.getElementById('blinking')", "aria-pressed");
+    const std::string keysShown =
+        attribute("document.querySelector('[data-action=\"toggle-keys\"]')", "aria-expanded");
+    const std::string asking = "document.getElementById('touch-question') !== null";
+    const std::vector<Case> cases{
+        {"a digit key by Enter", {}, "1", "Tab", "2", "Enter", {"2"}, "screen-space"},
+        {"a digit key by Space", {"2"}, "9", "Tab", "0", "Space", {"0"}, "0"},
+        {"Sound by Enter",
+         {},
+         "full-screen",
+         "Tab",
+         "sound",
+         "Enter",
+         {},
+         "sound",
+         sound,
+         "\"false\""},
+        {"Sound by Space", {}, "", "", "sound", "Space", {}, "sound", sound, "\"true\""},
+        {"Blinking by Enter",
+         {},
+         "screen-space",
+         "S-Tab",
+         "blinking",
+         "Enter",
+         {},
+         "blinking",
+         blinking,
+         "\"false\""},
+        {"Blinking by Space",
+         {},
+         "",
+         "",
+         "blinking",
+         "Space",
+         {},
+         "blinking",
+         blinking,
+         "\"true\""},
+        {"Hide keys by Enter",
+         {},
+         "Keyboard",
+         "Tab",
+         "toggle-keys",
+         "Enter",
+         {},
+         "toggle-keys",
+         keysShown,
+         "\"false\""},
+        {"Show keys by Space",
+         {},
+         "",
+         "",
+         "toggle-keys",
+         "Space",
+         {},
+         "toggle-keys",
+         keysShown,
+         "\"true\""},
+        {"the exit key by Enter",
+         {"Enter"},
+         "n",
+         "Tab",
+         "Escape",
+         "Enter",
+         {},
+         "go-on",
+         asking,
+         "true"},
+        {"going on by Space", {}, "", "", "go-on", "Space", {}, "screen-space", asking, "false"},
+        {"the exit key by Space", {}, "n", "Tab", "Escape", "Space", {}, "go-on", asking, "true"},
+        {"ending by Enter", {}, "", "S-Tab", "Escape", "Enter", {"Escape"}, "screen-space"},
+    };
+    for (const Case& c : cases) {
+        const std::string what = std::string("case: ") + c.what;
+        if (!c.typed.empty()) {
+            focusOn(run.page, "screen-space");
+            run.page.sendKeys(c.typed);
+            run.sent.insert(run.sent.end(), c.typed.begin(), c.typed.end());
+            run.expectAsModel(what + ", typed on the game area");
+        }
+        if (*c.from) {
+            focusOn(run.page, c.from);
+        }
+        if (*c.move) {
+            run.page.sendKeys({c.move});
+        }
+        ASSERT_EQ(focused(run.page), "\"" + std::string(c.button) + "\"") << what;
+        const std::string lastKey = run.page.value("pocketchanger.timing().lastKey");
+        run.page.sendKeys({c.press});
+        run.sent.insert(run.sent.end(), c.sends.begin(), c.sends.end());
+        run.expectAsModel(what);
+        EXPECT_EQ(run.page.value("pocketchanger.timing().lastKey"), lastKey)
+            << what << ": the game took the key press itself";
+        EXPECT_EQ(focused(run.page), "\"" + std::string(c.focusAfter) + "\"") << what;
+        if (!c.state.empty()) {
+            EXPECT_EQ(run.page.value(c.state), c.value) << what;
+        }
+    }
+    EXPECT_TRUE(run.page.read().status.ended);
+}
+
+// The keyboard's Esc ends the game at once wherever the focus is, the exit question open or
+// not.
+TEST(Touch, TheKeyboardsEscEndsTheGameFromAFocusedButton) {
+    struct Case {
+        const char* what;
+        bool asking;  // the exit key tapped first
+        const char* focus;
+    };
+    for (const Case& c : {Case{"a panel key", false, "3"}, Case{"the sound button", false, "sound"},
+                          Case{"the question's Go on", true, "go-on"}}) {
+        TouchRun run(tabletSideways);
+        if (c.asking) {
+            run.page.tap({"Escape"});
+        }
+        focusOn(run.page, c.focus);
+        ASSERT_EQ(focused(run.page), "\"" + std::string(c.focus) + "\"") << "case: " << c.what;
+        run.page.sendKeys({"Escape"});
+        EXPECT_TRUE(run.page.read().status.ended) << "case: " << c.what;
+    }
+}
+
+// A mouse works a panel key without taking the focus from the game area, so that the keys
+// typed next reach the game.
+TEST(Touch, AMouseClickOnAPanelKeyLeavesTheFocusToTheGame) {
+    TouchRun run(tabletSideways);
+    run.page.clickKeys({"2"});
+    run.sent.push_back("2");
+    run.expectAsModel("a click on 2");
+    EXPECT_EQ(focused(run.page), "\"screen-space\"");
+    run.page.clickKeys({"2", "0"});
+    run.page.sendKeys({"Enter"});
+    run.sent.insert(run.sent.end(), {"2", "0", "Enter"});
+    run.expectAsModel("Enter after clicks");
+}
+
 // Without a touch screen, letters composed on a keyboard (a dead key, an input method) reach
 // the game where text is typed, with no key event of their own.
 TEST(Touch, AKeyboardsComposedLettersReachTheGame) {

@@ -92,16 +92,6 @@
 
   function setUpControls() {
     var controls = element('controls');
-    // Keys that work a button stay with it, wherever it goes (the touch panel takes them in);
-    // every other key still reaches the game.
-    Array.from(controls.querySelectorAll('button')).forEach(function (button) {
-      button.addEventListener('keydown', function (event) {
-        if (event.key === 'Tab' || event.key === 'Enter' || event.key === ' ') {
-          event.stopPropagation();
-        }
-      });
-      button.addEventListener('mousedown', function (event) { event.stopPropagation(); });
-    });
     var hideTimer = null;
     function showControls() {
       controls.classList.add('shown');

@@ -148,14 +148,32 @@ var pocketHooks = (function (tables, keys, renderer) {
     return typed.length;
   }
 
+  // The keys that work a focused control of the page (a button presses on Enter or Space, Tab
+  // moves on) stay with it; every other key, Esc among them, still goes to the game at once.
+  var CONTROL_KEYS = ['Enter', ' ', 'Tab'];
+
+  // Whether the focus is on one of the page's own controls rather than where keys are the
+  // game's: the game area, or a text field that hands its keys on (marked data-game-keys).
+  function onPageControl(target) {
+    return target instanceof Element && target !== document.body &&
+      target !== document.documentElement && !target.closest('[data-game-keys]');
+  }
+
   window.addEventListener('keydown', function (event) {
     startAudio();
+    if (CONTROL_KEYS.indexOf(event.key) >= 0 && onPageControl(event.target)) return;
     if (!pressKey(event)) return;  // the browser's own key
     event.preventDefault();
     timing.lastKey = event.timeStamp;
   });
-  window.addEventListener('mousedown', function () {
+  window.addEventListener('mousedown', function (event) {
     startAudio();
+    // A click on a button works the button alone: the focus stays where the keys went, so
+    // that keys typed next reach the game, and an ended run waits on.
+    if (event.target instanceof Element && event.target.closest('button')) {
+      event.preventDefault();
+      return;
+    }
     restart();
   });
   window.addEventListener('resize', schedulePaint);

@@ -161,9 +161,15 @@ var pocketTouch = (function () {
   // The panel's keys for the wait, or the exit question while it is open, and the controls
   // after them.
   function fill() {
+    var focused = keysBox.contains(document.activeElement) ? document.activeElement : null;
     keysBox.textContent = '';
     fillKeys();
     controls.forEach(function (button) { keysBox.appendChild(button); });
+    // A button worked from the keyboard may be gone with its wait: the focus goes back to the
+    // game area rather than to nowhere, and stays on a control that is still there.
+    if (focused && document.activeElement !== focused) {
+      (focused.isConnected ? focused : host.grid).focus({preventScroll: true});
+    }
   }
 
   function fillKeys() {
@@ -270,8 +276,9 @@ var pocketTouch = (function () {
   }
 
   function buildField() {
-    field = make('input', {type: 'text', id: 'touch-text', 'aria-label': 'Text for the game',
-      autocomplete: 'off', autocapitalize: 'off', spellcheck: 'false', enterkeyhint: 'done'});
+    field = make('input', {type: 'text', id: 'touch-text', 'data-game-keys': '',
+      'aria-label': 'Text for the game', autocomplete: 'off', autocapitalize: 'off',
+      spellcheck: 'false', enterkeyhint: 'done'});
     field.addEventListener('beforeinput', function (event) {
       var type = event.inputType;
       if (type === 'insertCompositionText' || event.isComposing) return;
