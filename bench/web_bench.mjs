@@ -278,7 +278,8 @@ const size = sizes(html);
 const floorSize = sizes(FLOOR);
 stage('loads');
 const loads = await loadTimes();
-const loadLine = () => `load to the first complete screen, ${LOADS} loads each, interleaved: median ` +
+const loadLine = () => `load to the first complete screen, ${LOADS} loads each, interleaved: ` +
+  `median ` +
   `${median(loads.ours).toFixed(1)} ms (slowest ${Math.max(...loads.ours).toFixed(1)}), floor ` +
   `${median(loads.floor).toFixed(1)} ms (slowest ${Math.max(...loads.floor).toFixed(1)}): ` +
   `${ratio(median(loads.ours), median(loads.floor))} (goal <= 1.5 x)`;
