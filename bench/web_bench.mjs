@@ -324,7 +324,7 @@ const mib = (n) => (n / 1048576).toFixed(2) + ' MiB';
 const ratio = (a, b) => (b > 0 ? (a / b).toFixed(2) + ' x' : '-');
 console.log('== web page, beside the floor page (80x25 text on a canvas, one cell a key)');
 console.log(`size: ${kib(size.total)} (${kib(size.gzip)} gzipped): WebAssembly ` +
-  `${kib(size.wasmBase64)} as base64 (${kib(size.wasmBytes)} binary), script ` +
+  `${kib(size.wasmBase64)} as base64 (${kib(size.wasmBytes)} deflated), script ` +
   `${kib(size.script)}, the rest ${kib(size.rest)}; floor ${kib(floorSize.total)} ` +
   `(${kib(floorSize.gzip)} gzipped); goals <= 150 KiB and <= 60 KiB gzipped`);
 console.log(`load to the first complete screen, ${LOADS} loads each, interleaved: median ` +
