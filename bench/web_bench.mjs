@@ -336,7 +336,7 @@ const kib = (n) => (n / 1024).toFixed(1) + ' KiB';
 const mib = (n) => (n / 1048576).toFixed(2) + ' MiB';
 console.log('== web page, beside the floor page (80x25 text on a canvas, one cell a key)');
 console.log(`size: ${kib(size.total)} (${kib(size.gzip)} gzipped): WebAssembly ` +
-  `${kib(size.wasmBase64)} as base64 (${kib(size.wasmBytes)} binary), script ` +
+  `${kib(size.wasmBase64)} as base64 (${kib(size.wasmBytes)} deflated), script ` +
   `${kib(size.script)}, the rest ${kib(size.rest)}; floor ${kib(floorSize.total)} ` +
   `(${kib(floorSize.gzip)} gzipped); goals <= 150 KiB and <= 60 KiB gzipped`);
 console.log(loadLine());

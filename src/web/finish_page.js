@@ -1,11 +1,13 @@
 // Finishes the page's one inline script as emscripten wrote it: the module's bytes (a data:
-// address in the runtime) moved to a variable at the very start, so that the page can begin
-// compiling them before the rest of the script runs; then the whole minified with terser
+// address in the runtime) deflated and moved to a variable at the very start, so that the page
+// can begin inflating and compiling them before the rest of the script runs (deflated, their
+// base64 is half as long, and gzip finds less left to take); then the whole minified with terser
 // (Debian's node-terser), which shortens names inside functions and drops dead code. The
 // script's top-level names stay, since scripts outside the page read some of them.
 // Usage: node finish_page.js PAGE.html (with NODE_PATH reaching /usr/share/nodejs).
 'use strict';
 const fs = require('fs');
+const zlib = require('zlib');
 const {minify} = require('terser');
 
 const MODULE = /"data:application\/octet-stream;base64,[A-Za-z0-9+/=]+"/g;
@@ -18,7 +20,11 @@ async function main() {
   const script = scripts[0];
   const modules = script[1].match(MODULE) || [];
   if (modules.length !== 1) throw new Error(`${path}: ${modules.length} modules inside, not 1`);
-  const moved = `var pocketModuleAddress = ${modules[0]};\n` +
+  const prefix = modules[0].slice(0, modules[0].indexOf(',') + 1);
+  const bytes = Buffer.from(modules[0].slice(prefix.length, -1), 'base64');
+  const deflated = zlib.deflateSync(bytes, {level: zlib.constants.Z_BEST_COMPRESSION});
+  const moved = `var pocketModuleAddress = ${prefix}${deflated.toString('base64')}";\n` +
+    'var pocketModuleDeflated = true;\n' +
     script[1].replace(MODULE, 'pocketModuleAddress');
   const result = await minify(moved, {compress: {passes: 2}, mangle: true});
   const at = script.index + '<script>'.length;
