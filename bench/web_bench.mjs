@@ -3,7 +3,8 @@
 // split, load to the first complete screen, key to the end of the frame that shows it, canvas
 // calls, the idle page at a prompt and at the blinking win screen, memory after a whole game,
 // and a backlog of queued keys.
-// Usage: node bench/web_bench.mjs build/web/pocketchanger.html
+// Usage: node bench/web_bench.mjs build/web/pocketchanger.html [--load-only]
+// (--load-only: the load figure alone, to measure a change to the page's start quickly)
 import {mkdtempSync, readFileSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
@@ -14,6 +15,7 @@ import {fixClock, watchCanvas} from '../tests/web/page_probes.mjs';
 import {tapAndKeyToPaint, tapReport} from './tap_latency.mjs';
 
 const pagePath = process.argv[2];
+const loadOnly = process.argv.includes('--load-only');
 const url = pathToFileURL(pagePath).href;
 const LOADS = 10;
 const KEYS = 200;
@@ -99,6 +101,7 @@ function percentile(values, p) {
   return sorted[Math.min(sorted.length - 1, Math.floor(p * sorted.length))];
 }
 const median = (values) => percentile(values, 0.5);
+const ratio = (a, b) => (b > 0 ? (a / b).toFixed(2) + ' x' : '-');
 
 function sizes(html) {
   const wasmBase64 = Math.max(0, ...[...html.matchAll(
@@ -275,6 +278,16 @@ const size = sizes(html);
 const floorSize = sizes(FLOOR);
 stage('loads');
 const loads = await loadTimes();
+const loadLine = () => `load to the first complete screen, ${LOADS} loads each, interleaved: ` +
+  `median ` +
+  `${median(loads.ours).toFixed(1)} ms (slowest ${Math.max(...loads.ours).toFixed(1)}), floor ` +
+  `${median(loads.floor).toFixed(1)} ms (slowest ${Math.max(...loads.floor).toFixed(1)}): ` +
+  `${ratio(median(loads.ours), median(loads.floor))} (goal <= 1.5 x)`;
+if (loadOnly) {
+  console.log(loadLine());
+  await browser.close();
+  process.exit(0);
+}
 stage('idle at the prompt');
 
 const ours = await open(url);
@@ -321,16 +334,12 @@ await browser.close();
 
 const kib = (n) => (n / 1024).toFixed(1) + ' KiB';
 const mib = (n) => (n / 1048576).toFixed(2) + ' MiB';
-const ratio = (a, b) => (b > 0 ? (a / b).toFixed(2) + ' x' : '-');
 console.log('== web page, beside the floor page (80x25 text on a canvas, one cell a key)');
 console.log(`size: ${kib(size.total)} (${kib(size.gzip)} gzipped): WebAssembly ` +
   `${kib(size.wasmBase64)} as base64 (${kib(size.wasmBytes)} deflated), script ` +
   `${kib(size.script)}, the rest ${kib(size.rest)}; floor ${kib(floorSize.total)} ` +
   `(${kib(floorSize.gzip)} gzipped); goals <= 150 KiB and <= 60 KiB gzipped`);
-console.log(`load to the first complete screen, ${LOADS} loads each, interleaved: median ` +
-  `${median(loads.ours).toFixed(1)} ms (slowest ${Math.max(...loads.ours).toFixed(1)}), floor ` +
-  `${median(loads.floor).toFixed(1)} ms (slowest ${Math.max(...loads.floor).toFixed(1)}): ` +
-  `${ratio(median(loads.ours), median(loads.floor))} (goal <= 1.5 x)`);
+console.log(loadLine());
 console.log(`key to the end of the frame that shows it, ${KEYS} keys each, interleaved: median ` +
   `${median(oursKeys.frames).toFixed(2)} ms, p99 ${percentile(oursKeys.frames, 0.99).toFixed(2)}` +
   ` ms; floor median ${median(floorKeys.frames).toFixed(2)} ms, p99 ` +

@@ -30,7 +30,6 @@
   var rowsRequest = null;
   var lastSpoken = null;
 
-  function shownRows() { return window.pocketchanger.screen().rows; }
 
   // Each row's element is touched only when its text changed.
   function showRows(rows) {
@@ -46,12 +45,15 @@
     if (rowsRequest !== null) return;
     rowsRequest = requestAnimationFrame(function () {
       rowsRequest = null;
-      showRows(shownRows());
+      showRows(hooks.rows());
     });
   }
 
   function speakSettled() {
-    var rows = shownRows();
+    // The rows are shown here at once: no need for the frame's turn as well.
+    if (rowsRequest !== null) cancelAnimationFrame(rowsRequest);
+    rowsRequest = null;
+    var rows = hooks.rows();
     showRows(rows);
     var items = spoken.spokenUpdate(lastSpoken, rows, {squareWidth: tables.squareWidth});
     lastSpoken = rows;
@@ -102,13 +104,7 @@
       if (event.pointerType === 'mouse') showControls();
     });
 
-    var sound = element('sound');
-    toggle(sound, stored('sound') !== 'off', function (on) {
-      soundOn = on;
-      hooks.setSound(on);
-    });
-    // Only the player's own choice is kept.
-    sound.addEventListener('click', function () { store('sound', soundOn ? 'on' : 'off'); });
+    setUpSound();
     // Steady where the system asks for less motion, until the player says otherwise.
     var lessMotion = window.matchMedia ? window.matchMedia('(prefers-reduced-motion: reduce)') :
       {matches: false};
@@ -118,10 +114,41 @@
     }
   }
 
-  showRows(shownRows());
+  // The stored choice is read once, when the page has shown its first screen or at a bell
+  // before that, whichever comes first.
+  var soundSetUp = false;
+  function setUpSound() {
+    if (soundSetUp) return;
+    soundSetUp = true;
+    var sound = element('sound');
+    toggle(sound, stored('sound') !== 'off', function (on) {
+      soundOn = on;
+      hooks.setSound(on);
+    });
+    // Only the player's own choice is kept.
+    sound.addEventListener('click', function () { store('sound', soundOn ? 'on' : 'off'); });
+  }
+
+  // What the first screen does not need waits until it is painted: reading the stored
+  // choice, asking for the system's motion setting and moving the focus each make the browser
+  // work out the page's layout while the script runs.
+  var started = false;
+  function startAfterPaint() {
+    if (started) return;
+    started = true;
+    requestAnimationFrame(function () {
+      setTimeout(function () {
+        setUpControls();
+        element('screen-space').focus({preventScroll: true});
+      });
+    });
+  }
+
   hooks.on('present', scheduleRows);
   hooks.on('settled', speakSettled);
-  hooks.on('bell', function () { if (!soundOn) flashBorder(); });
-  setUpControls();
-  element('screen-space').focus({preventScroll: true});
+  hooks.on('settled', startAfterPaint);
+  hooks.on('bell', function () {
+    setUpSound();
+    if (!soundOn) flashBorder();
+  });
 })(pocketHooks, pocketTables, pocketScreenText, pocketSpokenUpdate);

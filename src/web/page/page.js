@@ -15,7 +15,8 @@
 //                              next keys are for: a name of pocketTables.keyWaits, and the
 //                              longest text it takes
 //   on('ended', listener)      listener() when a run has ended and Enter starts the next
-//   on('bell', listener)       listener() at each bell, heard or not
+//   on('bell', listener)       listener() at each bell, heard or not, before it sounds
+//   rows() -> [string]         the rows' text as last presented, one character a cell
 //   setSound(on)               whether the bell sounds
 //   setBlinking(on)            whether blinking text blinks, or is painted steady
 //   refit()                    paints the grid again for the space it has now
@@ -292,21 +293,29 @@ var pocketHooks = (function (tables, keys, renderer) {
     return cells;
   }
 
+  var glyphText = null;  // each code page 437 code's character, made at the first read
+
+  // The rows' text as the game last presented them, without the cells' colours.
+  function rows() {
+    if (!glyphText) glyphText = tables.cp437.map(function (c) { return String.fromCodePoint(c); });
+    var texts = [];
+    for (var row = 0; row < ROWS; row++) {
+      var text = '';
+      for (var column = 0; column < COLUMNS; column++) {
+        text += glyphText[frame.glyphs[row * COLUMNS + column]];
+      }
+      texts.push(text);
+    }
+    return texts;
+  }
+
   // The screen as the game last presented it: rows and columns count from 1 in `cursor`.
   window.pocketchanger = {
     screen: function () {
-      var rows = [];
       var cells = [];
-      for (var row = 0; row < ROWS; row++) {
-        var text = '';
-        for (var column = 0; column < COLUMNS; column++) {
-          text += String.fromCodePoint(tables.cp437[frame.glyphs[row * COLUMNS + column]]);
-        }
-        rows.push(text);
-        cells.push(cellsOf(row));
-      }
+      for (var row = 0; row < ROWS; row++) cells.push(cellsOf(row));
       var cursor = frame.cursor;
-      return {rows: rows, cells: cells, cursor: {row: cursor.row, column: cursor.column,
+      return {rows: rows(), cells: cells, cursor: {row: cursor.row, column: cursor.column,
         visible: cursor.shape !== 'hidden', shape: cursor.shape}};
     },
     // What the page says outside the grid ("" when nothing), whether that is a fault or the
@@ -329,10 +338,12 @@ var pocketHooks = (function (tables, keys, renderer) {
   return {
     pressKey: pressKey,
     typeText: typeText,
+    rows: rows,
     refit: schedulePaint,
     on: function (name, listener) { listeners[name].push(listener); },
     setSound: function (on) { sound = on; },
     setBlinking: function (on) {
+      if (on === blinkAllowed) return;
       blinkAllowed = on;
       updateBlink();
       schedulePaint();
