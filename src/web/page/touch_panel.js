@@ -8,11 +8,12 @@ var pocketTouch = (function () {
   var DIGITS = '1234567890'.split('');
   var EDITING = ['ArrowLeft', 'ArrowRight', 'Home', 'End', 'Insert', 'Delete'];
   // What each kind of wait offers: its keys, whether the exit key shows (only where Esc ends
-  // the game) and whether typing on the device's keyboard makes sense.
+  // the game), whether typing on the device's keyboard makes sense, and whether the page's
+  // blinking button joins them (the winner's name blinks; elsewhere nothing does).
   var WAITS = {
     unnamed: {keys: []},
     anyKey: {keys: [ANY], exit: true},
-    anyKeyNoExit: {keys: [ANY]},
+    anyKeyNoExit: {keys: [ANY], blinking: true},
     playerCount: {keys: ['1', '2', '3', '4'], exit: true},
     yesNo: {keys: ['y', 'n'], exit: true},
     amountLine: {keys: DIGITS.concat(['.', 'n', 'Backspace', 'Enter'], EDITING), typing: true},
@@ -49,6 +50,8 @@ var pocketTouch = (function () {
   var panel = null;
   var keysBox = null;
   var controls = [];  // the buttons that stay whatever the wait
+  var blinking = null;      // the page's blinking button, and where it lives off the panel
+  var blinkingHome = null;
   var field = null;
 
   function make(tag, attributes, text) {
@@ -72,6 +75,7 @@ var pocketTouch = (function () {
       });
       if (kind.exit) items.push(CONTROL);
       if (kind.typing) items.push(CONTROL);
+      if (kind.blinking) items.push(CONTROL);
       return items.concat(always);
     });
     // The exit question: its line, and its two answers.
@@ -165,11 +169,24 @@ var pocketTouch = (function () {
     keysBox.textContent = '';
     fillKeys();
     controls.forEach(function (button) { keysBox.appendChild(button); });
+    placeBlinking();
     // A button worked from the keyboard may be gone with its wait: the focus goes back to the
     // game area rather than to nowhere, and stays on a control that is still there.
     if (focused && document.activeElement !== focused) {
       (focused.isConnected ? focused : host.grid).focus({preventScroll: true});
     }
+  }
+
+  // On the panel at the waits that show blinking text, so that a finger can stop it too;
+  // back above the grid otherwise, where a mouse and a screen reader find it.
+  function placeBlinking() {
+    if (!blinking) return;
+    var kind = WAITS[wait] || WAITS.unnamed;
+    var onPanel = kind.blinking && !asking && !hidden;
+    blinking.classList.toggle('touch-key', onPanel);
+    blinking.classList.toggle('touch-control', onPanel);
+    if (onPanel) keysBox.insertBefore(blinking, keysBox.children[1] || null);
+    else if (blinking.parentNode !== blinkingHome) blinkingHome.appendChild(blinking);
   }
 
   function fillKeys() {
@@ -262,6 +279,8 @@ var pocketTouch = (function () {
       sound.classList.add('touch-key', 'touch-control');
       controls.push(sound);
     }
+    blinking = document.getElementById('blinking');
+    blinkingHome = blinking && blinking.parentNode;
     panel.appendChild(keysBox);
     pageMain().appendChild(panel);
     fill();

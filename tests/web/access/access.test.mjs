@@ -164,6 +164,33 @@ test('with less motion the win screen holds still, and the blinking button stops
   assert.ok(await blinkingCells() > 0);
 });
 
+test('on a touch screen the blinking button joins the panel at the win screen, and a tap ' +
+  'there stops the blink', async () => {
+  const {page} = await opened({clock: LOTTERY_GAME});
+  await page.setViewport({width: 844, height: 390, hasTouch: true, isMobile: true});
+  await page.touchscreen.tap(200, 100);
+  await settled(page);
+  const home = () => page.$eval('#blinking', (b) => b.parentElement.id || 'the panel');
+  assert.equal(await home(), 'controls', 'above the grid while nothing blinks');
+  await playByEar(page);
+  assert.ok(await page.$('#touch-panel #blinking'), 'on the panel at the win screen');
+  const box = await page.$eval('#blinking', (b) => {
+    const r = b.getBoundingClientRect();
+    return {left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width,
+      height: r.height, windowWidth: innerWidth, windowHeight: innerHeight};
+  });
+  assert.ok(box.width >= 44 && box.height >= 44, JSON.stringify(box));
+  assert.ok(box.left >= 0 && box.top >= 0 && box.right <= box.windowWidth &&
+    box.bottom <= box.windowHeight, JSON.stringify(box));
+  assert.ok(await changesOverASecond(page) > 0, 'the winner blinks');
+  await page.tap('#blinking');
+  assert.equal(await page.$eval('#blinking', (b) => b.getAttribute('aria-pressed')), 'false');
+  assert.equal(await changesOverASecond(page), 0, 'the tap stopped it');
+  await press(page, 'Enter');
+  await settled(page);
+  assert.equal(await home(), 'controls', 'back above the grid after the win screen');
+});
+
 // Counts the tones the page starts, and the times the grid's border lights.
 async function countTonesAndFlashes(page) {
   await page.evaluateOnNewDocument(() => {
