@@ -93,16 +93,16 @@ var pocketTouch = (function () {
 
   // A key's button; a tap sends the key, or does what `onTap` says instead.
   function keyButton(key, onTap) {
-    var spec = typeof key === 'string' ? {key: key} : key;
-    var named = NAMED[spec.key] || {};
-    var label = spec.label || named.label || spec.key.toUpperCase();
-    var button = make('button', {type: 'button', 'data-key': spec.key,
-      'class': 'touch-key' + (spec.wide ? ' touch-wide' : spec.control ? ' touch-control' :
+    var item = typeof key === 'string' ? {key: key} : key;
+    var named = NAMED[item.key] || {};
+    var label = item.label || named.label || item.key.toUpperCase();
+    var button = make('button', {type: 'button', 'data-key': item.key,
+      'class': 'touch-key' + (item.wide ? ' touch-wide' : item.control ? ' touch-control' :
         label.length > 1 ? ' touch-word' : '')});
     if (named.arrow) button.appendChild(make('span', {'aria-hidden': 'true'}, named.arrow + ' '));
     button.appendChild(document.createTextNode(label));
     if (named.name) button.setAttribute('aria-label', named.name);
-    onActivate(button, onTap || function (event) { send(spec.key, event.timeStamp); });
+    onActivate(button, onTap || function (event) { send(item.key, event.timeStamp); });
     return button;
   }
 
