@@ -30,7 +30,6 @@
   var rowsRequest = null;
   var lastSpoken = null;
 
-
   // Each row's element is touched only when its text changed.
   function showRows(rows) {
     var holder = element('screen-text');
