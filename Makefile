@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Thin wrapper over CMake: `make` builds the game, `make play` starts it, `make test` tests it,
 # `make install` installs it, `make package` packs it for Debian, `make fuzz` fuzzes it,
 # `make bench` measures it, `make web` writes the game as one web page and as a site.

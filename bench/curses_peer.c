@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /* The reference for start-up and memory: a plain C curses program that draws the game's first
    screen, the setup screen, in its colours, and waits in getch without a timeout. Its text is
    copied here by hand: it shares no code with the game. */

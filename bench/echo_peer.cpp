@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reference for key latency: a plain program that echoes each byte it reads, in raw mode.
 #include <termios.h>
 #include <unistd.h>

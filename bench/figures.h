@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The report of the measurements: each figure beside its bound or reference and its goal.
 #pragma once
 

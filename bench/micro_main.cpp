@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the micro-benchmarks, then sets each hot path beside its reference and its goal.
 #include <benchmark/benchmark.h>
 

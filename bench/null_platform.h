@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A platform that shows nothing and has no keys: the console alone, for timing its work.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Timing of numericValue on typed answers, beside the C library's strtod.
 #include <benchmark/benchmark.h>
 

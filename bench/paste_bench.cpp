@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Timing of a paste into the name field, the answer field and the winning-amount line: every
 // key read, taken in and drawn in the screen model, then the Esc or Enter after it.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Timing of the picture format, beside the C library's fixed-point format.
 #include <benchmark/benchmark.h>
 

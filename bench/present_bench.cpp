@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Timing of presenting frames to the real terminal backend, on a pseudo-terminal of our own.
 #include <benchmark/benchmark.h>
 #include <unistd.h>

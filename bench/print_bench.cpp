@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Timing of printing a line into the screen model, beside a plain copy of one row of cells.
 #include <benchmark/benchmark.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tap to the end of the frame that shows it beside key to the same, on one page with a touch
 // screen and a keyboard, the two interleaved key by key so that the machine's drift lands on
 // both.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Measures the real game in a pseudo-terminal: idle cost, key latency, output, start-up.
 #include <poll.h>
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page's figures in headless Chromium, each beside a floor page that the bench writes
 // itself (80x25 text on a canvas, one cell changed on a key), runs interleaved: size and its
 // split, load to the first complete screen, key to the end of the frame that shows it, canvas

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # `make package`: a Debian package of what `make install` installs, through CPack's DEB
 # generator, installed under /usr with its libraries' packages worked out by dpkg-shlibdeps.
 # The package's build puts the binary in /usr/games, as Debian wants for a game.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What `make install` puts beside the binary: the manual page, the page, the desktop entry, the
 # icon in the hicolor theme (SVG, and PNGs drawn from it), the AppStream metainfo, and the
 # copyright and changelog a Debian package carries.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # PNG copies of the game's icon at any size, drawn from its SVG at build time by rsvg-convert
 # (librsvg2-bin), so that no picture is kept in the sources twice.
 include_guard(GLOBAL)

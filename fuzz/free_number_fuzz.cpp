@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes the free number format with any single-precision value.
 #include <cmath>
 #include <cstdint>

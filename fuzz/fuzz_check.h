@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What every fuzz target does when a property fails: say which, then stop as a crash would.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes whole games: the input is a script of keys and random fractions, played until it
 // ends, with the game record and the screen checked after every turn.
 #include <cstdint>

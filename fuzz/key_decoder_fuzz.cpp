@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes the key decoder: any bytes from a terminal give only keys the game knows, and the
 // same keys however the bytes are split into reads.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes numericValue: any text reads as a number, never NaN, and as the rules say.
 #include <cmath>
 #include <cstdint>

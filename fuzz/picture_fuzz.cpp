@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes the picture format: the game's pictures and others built from literal characters and
 // one field, with any double.
 #include <algorithm>

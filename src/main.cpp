@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up: the command line, the terminal, and the run of games.
 #include <cstdio>
 #include <string_view>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ring of 36 squares: positions from the four sides of the ring, places from one table.
 #include "board/board.h"
 

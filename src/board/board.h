@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ring of 36 squares: where each one is on the screen and what it is.
 #pragma once
 

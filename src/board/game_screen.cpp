@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game screen: drawn once per game over the name-entry screen, then only patched.
 #include "board/game_screen.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game screen: the board frame, status lines, dice, legend, message box and tokens.
 #pragma once
 

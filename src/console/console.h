@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The console: the screen model, its print rules, keys, clock and random source.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The codes that act when printed instead of showing their glyph, and what each does.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Code page 437 and Unicode, both ways.
 #include "console/cp437.h"
 

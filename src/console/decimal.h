@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Exact decimal digits of a double, and rounding them half away from zero.
 #pragma once
 

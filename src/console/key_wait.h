@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The kinds of key a wait of the game takes, named by the screen that waits, so that a platform
 // can offer just those keys (a touch panel); a hint, which draws nothing.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Key codes as the game sees them: one code page 437 character, or code 0 and a PC scan code.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The console's line editor: one line of text typed at the cursor, ended by Enter.
 #include <algorithm>
 #include <array>

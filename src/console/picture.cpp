@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture format of printUsing, such as "$###.##".
 #include "console/picture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one seam between the game and the outside world: a terminal, or a test script.
 #pragma once
 

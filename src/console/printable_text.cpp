@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Outside text (arguments, environment) made safe to show: printable ASCII only.
 #include "console/printable_text.h"
 

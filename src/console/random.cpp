@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's one pseudo-random source; the clock is mixed into it before every draw.
 #include "console/random.h"
 

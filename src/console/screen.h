@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 80x25 screen model: a grid of code page 437 cells with their colours.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game record: options, the four player slots, whose turn it is, the dice and the stake.
 #pragma once
 

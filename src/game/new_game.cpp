@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The record of a game about to start, made from the options and names chosen for it.
 #include "game/new_game.h"
 

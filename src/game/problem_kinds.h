@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The kinds of money problem: what the setup asks about each, how the store draws it and
 // what the store shows of it. A new kind is one more enumerator and one more row.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line: the game takes no arguments, but answers --help and --version.
 #include "program/command_line.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The phase cycle of a run: setup, names, play, winner, and back to setup.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The colours of every screen, named by what they are for; the background is always black.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The key-by-key entry fields: a name field and an amount field sharing one key loop.
 #include "screen_parts/entry_field.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The key-by-key entry fields for names and money answers.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Esc hint at the foot of the setup, name-entry and game screens.
 #pragma once
 

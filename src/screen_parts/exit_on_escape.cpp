@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The normal way the program ends.
 #include "screen_parts/exit_on_escape.h"
 

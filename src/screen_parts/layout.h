@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where every screen puts its parts: the title header, the setup rows and the game screen's
 // places. Rows and columns are 1-based.
 #pragma once

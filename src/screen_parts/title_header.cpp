@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The title header of the setup and name-entry screens, kept above the game screen.
 #include "screen_parts/title_header.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The name-entry screen: each player in turn types a name on the question row.
 #include "setup/name_entry.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The setup screen: title header, Esc hint, player count, winning amount and problem kinds.
 #include "setup/setup_screen.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The setup screen: the player count, the winning amount and the problem kinds.
 #pragma once
 

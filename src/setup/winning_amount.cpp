@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The winning-amount question: a typed line, 20 to 999 dollars, or N to keep the default.
 #include "setup/winning_amount.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How a cell's colours and blinking look on a terminal, given what the terminal can do.
 #include "terminal/cell_style.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What stands in for a code page 437 glyph on a terminal that cannot show it in Unicode.
 #pragma once
 

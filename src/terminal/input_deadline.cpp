@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The next moment the wait for input must end by itself, if any.
 #include "terminal/input_deadline.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turns the bytes a terminal sends into the game's key codes.
 #include "terminal/key_decoder.h"
 

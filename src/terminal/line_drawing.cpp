@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The terminal's line-drawing set: which VT100 letters it has, and what stands in for the rest.
 #include "terminal/line_drawing.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Our own screen writer: the bytes that turn what the terminal shows into what the model wants.
 #pragma once
 

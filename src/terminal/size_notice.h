@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The notice shown instead of the game while the terminal is smaller than the screen.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real terminal: opening and closing it, presenting the screen, reading keys.
 #include "terminal/terminal.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real terminal: our own writer draws the screen and our own decoder reads the keys.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the terminal can do, worked out from its capability values and the environment.
 #include "terminal/terminal_abilities.h"
 

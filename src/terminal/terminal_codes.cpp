@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bytes the terminal type's capabilities give: the writer's codes, the start and the restore.
 #include "terminal/terminal_codes.h"
 

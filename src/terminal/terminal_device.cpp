@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The terminal itself: opening it, its modes, and writes that never block the program.
 #include <fcntl.h>
 #include <poll.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Waiting for the terminal's bytes, a resize, or the end of the terminal, without spinning.
 #include <fcntl.h>
 #include <poll.h>

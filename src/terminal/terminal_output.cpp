@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing the screen model with the colours, attributes and glyphs the terminal has.
 #include <algorithm>
 #include <climits>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The parts of the terminal backend and the records they keep, seen only by its own files.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Taking the terminal at start and giving it back on every way out, signals and crashes included.
 #include <signal.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Following the terminal's size: the model is shown only when all of it fits.
 #include <sys/ioctl.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The terminal type's capabilities, read once from terminfo; the only user of curses' headers.
 #include <string>
 

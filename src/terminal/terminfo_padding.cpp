@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Terminfo text without its delays ("$<5>").
 #include "terminal/terminfo_padding.h"
 

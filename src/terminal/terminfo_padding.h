@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Terminfo text without its delays ("$<5>"): terminals today need no padding, and the old
 // types' delays would only add bytes.
 #pragma once

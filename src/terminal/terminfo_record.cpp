@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The record of the terminal type's capabilities: reading and setting its values.
 #include "terminal/terminfo_record.h"
 

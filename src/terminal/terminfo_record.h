@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The terminfo capabilities the terminal uses, each named once, and the record they are read into.
 #pragma once
 

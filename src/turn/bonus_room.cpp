@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bonus room: pays the turn's stake and says so in the message box.
 #include "turn/bonus_room.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bonus room: pays the turn's stake.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lottery: the player's three picks, the three winning numbers and the prize.
 #include "turn/lottery.h"
 

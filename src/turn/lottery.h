@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lottery: three picks, three winning numbers, a prize by the matches.
 #pragma once
 

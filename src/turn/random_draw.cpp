@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The draw rule shared by the dice, the stake, the store problems and the lottery.
 #include "turn/random_draw.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The draw rule: reseed from the clock, then draw; reseed and draw again while out of range.
 #pragma once
 

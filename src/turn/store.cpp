@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Store visits: drawing, showing and judging a money problem, and paying the verdict.
 #include "turn/store.h"
 

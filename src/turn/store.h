@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Store visits: a money problem of a kind the options allow, the answer and the verdict.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One player's turn, from the roll prompt to the hand-over, and the win screen.
 #include "turn/turn.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's key for a browser keyboard event, worked out from the event's fields alone.
 #pragma once
 

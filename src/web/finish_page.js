@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finishes the page's one inline script as emscripten wrote it: the module's bytes (a data:
 // address in the runtime) deflated and moved to a variable at the very start, so that the page
 // can begin inflating and compiling them before the rest of the script runs (deflated, their

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the page's font: the 256 glyphs of code page 437, 8x16 at one bit a pixel, taken from
 PC console fonts (PSF), the first that has each glyph. Usage:
 font_atlas.py CP437_LIST OUT.js FONT.psf.gz..."""

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # inline_style(css js variable): writes the style sheet into a script as one string variable,
 # without its comments, at configure time, and configures again when the sheet changes.
 function(inline_style css js variable)

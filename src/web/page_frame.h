@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The records the page's script reads and writes in the module's memory, and how it reads them.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes, at build time, what the page's script reads from the game: the layout of the records
 // it shares with the module, the enum values, code page 437, and each browser key's game key.
 // Usage: page_tables SCRIPT CP437_LIST (run by node: the build's own compiler makes it).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page's program: runs the game, and after each way out waits for the player to start anew.
 #include <emscripten/emscripten.h>
 

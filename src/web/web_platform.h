@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game in a web page: the screen goes to the page's renderer, keys come from its events.
 #pragma once
 

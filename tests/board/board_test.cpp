@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The board table: squares round the ring of cells, the corners, the places and their texts.
 #include "board/board.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game screen: the whole picture, the colour of each area, status lines and tokens.
 #include "board/game_screen.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the console's print rules on the screen model: placement, wrap, control codes,
 // line end and scrolling, and the colours of written cells.
 #include <gtest/gtest.h>

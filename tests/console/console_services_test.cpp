@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the console's key polling, presentation, clock, date, random draws and exit.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the code page 437 mapping both ways.
 #include "console/cp437.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the exact decimal expansion of doubles and its rounding, halves away from zero.
 #include "console/decimal.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Alt with a letter or digit: the PC's scan code for each, and nothing for the rest.
 #include "console/keys.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the line editor: its key table, the screen while editing, Enter and Ctrl-C.
 #include <gtest/gtest.h>
 

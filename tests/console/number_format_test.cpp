@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the free number format of printNumber.
 #include "console/number_format.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of numericValue, the reading of a typed number.
 #include "console/numeric.h"
 

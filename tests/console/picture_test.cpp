@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the picture format used for money and counts.
 #include "console/picture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Outside text shown safely: printable ASCII kept, everything else '?'.
 #include "console/printable_text.h"
 

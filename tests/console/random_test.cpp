@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the random source: its range, its grain, reseeding and its spread.
 #include "console/random.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line of the real binary: --help, --version, and usage errors with status 2.
 #include <gtest/gtest.h>
 

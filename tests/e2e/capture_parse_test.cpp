@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading tmux's captured pane into cells: colours, attributes, line drawing, UTF-8.
 #include <gtest/gtest.h>
 

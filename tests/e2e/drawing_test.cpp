@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing through the real backend: every glyph, the colours, only changed cells, the cursor
 // and the bell.
 #include <gtest/gtest.h>

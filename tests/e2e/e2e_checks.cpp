@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks shared by the end-to-end tests.
 #include "e2e/e2e_checks.h"
 

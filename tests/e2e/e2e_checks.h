@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks shared by the end-to-end tests: the screen's text and colours, terminal modes, the
 // way out, and the first steps of a game; the playing and the reading are the harness's.
 #pragma once

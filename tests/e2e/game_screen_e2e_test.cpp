@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game screen in tmux after the names: every cell's character and colour, four players and one.
 #include <gtest/gtest.h>
 

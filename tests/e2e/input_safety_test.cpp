@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whatever bytes arrive, they are keys of the game or nothing, and typed text reaches the
 // terminal only as glyphs the backend draws.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Installing: the stripped binary, its manual page, the page, the desktop entry, the icons and
 // the AppStream metainfo under the prefix, staged by DESTDIR, each passing its validator.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What an install of the game holds below its prefix, for the tests of the staged install and
 // of the Debian package, which install the same files with the binary in another folder.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bonus rooms and the lottery in tmux, reached by real turns: what they show, ignore and pay.
 #include <gtest/gtest.h>
 

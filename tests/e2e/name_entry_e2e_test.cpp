@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Name entry in tmux: the prompts, typing and editing a name, the default and the cut, and Esc.
 #include <gtest/gtest.h>
 

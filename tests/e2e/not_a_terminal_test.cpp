@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Without an interactive terminal, or with one of an unknown type, one clear line and status 1.
 #include <fcntl.h>
 #include <gtest/gtest.h>

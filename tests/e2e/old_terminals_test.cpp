@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Older terminals: eight colours, none, no UTF-8 locale, no blink attribute; still playable.
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Debian package `make package` writes: its fields, its files, lintian's verdict, and the
 // binary inside it.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A paste of 64 K characters into the name field in tmux: taken in, then Esc ends the game
 // and gives the terminal back, each well within the usual bounds for a single key.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keys through the real backend in tmux: every terminal type gives the game's codes.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player bot through the pty driver, the way the measurements play: the real binary in a
 // pseudo-terminal of our own, read back through libvterm.
 #include <gtest/gtest.h>

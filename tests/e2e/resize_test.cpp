@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Resizing at any moment redraws the whole screen from the model: the same screen comes back.
 #include <gtest/gtest.h>
 

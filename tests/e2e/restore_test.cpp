@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every way out gives the terminal back: normal modes, cursor shown, attributes reset, the
 // shell's screen back, and an exit status that tells how the program ended.
 #include <gtest/gtest.h>

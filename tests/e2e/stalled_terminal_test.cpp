@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A terminal that reads nothing of what the game writes, as one paused with Ctrl-S or behind a
 // stalled link: the game is never held by it, what it missed comes once it reads again, and
 // its modes and screen still come back.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real binary in tmux: the setup screen at its places and colours, and Esc back out.
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Store visits in tmux for each kind of problem and all three: layout, answer field, verdicts.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Stopped and brought back from an interactive shell, as a person does it: the terminal is the
 // shell's while the game is stopped, and the game comes back whole, in raw mode, where it was.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A terminal smaller than 80x25 shows a notice instead of the game, with its way out, and the
 // game resumes whole.
 #include <gtest/gtest.h>

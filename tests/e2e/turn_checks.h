@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks of one played turn as the screen shows it: the dice, the move, the place and the money.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Real turns in tmux: rolls, clockwise moves, the bank, the order of players, and a win.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The winning-amount question in tmux: editing keys, refused answers on row 17, Ctrl-C.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The record of a new game: fresh slots, the options and names given, player 1 to move.
 #include "game/new_game.h"
 

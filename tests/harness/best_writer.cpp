@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A reference for output volume: a writer that reaches each changed cell by the shortest xterm
 // sequence and keeps its colours from one update to the next, as no reset ever comes between.
 #include "harness/best_writer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the player bot needs of a running game, whatever runs it: keys in, the screen out.
 #pragma once
 

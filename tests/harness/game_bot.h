@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one player bot: plays the real game through any driver as a player would, setup, names
 // and turns, reading the screen as it goes.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keys sent to the real game in its pty, and the screen update each one caused.
 #include "harness/key_steps.h"
 

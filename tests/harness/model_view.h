@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screen model as a terminal should show it, to compare with what the backend drew.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A paste: keys made as they are read, with nothing kept of each screen shown, so that a
 // million of them pass quickly. For the tests and the benchmarks of long values.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the kernel counts for a running process: CPU time, wake-ups, writes, memory.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player bot's driver for the real binary in a pseudo-terminal of our own.
 #include "harness/pty_driver.h"
 

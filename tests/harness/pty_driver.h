@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player bot's driver for the real binary in a pseudo-terminal of our own, read through
 // libvterm. Every key is one step of the measurements: the update it caused, bytes, bound and
 // write calls, with whatever the game still writes while the bot looks.

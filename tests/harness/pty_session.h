@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A program started in a pseudo-terminal of our own: keys in, timed terminal output back.
 #pragma once
 

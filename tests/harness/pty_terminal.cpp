@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // This process's own standard input and output on a fresh pty, to drive the real backend
 // in-process; the old ones come back when the record is destroyed.
 #include "harness/pty_terminal.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every frame a scripted game presents, from the real game code on a fixed clock.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a player reads off the game's screen, whichever driver filled it in.
 #include "harness/screen_reading.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a player reads off the game's screen, whichever driver filled it in: the prompts, the
 // money, the tokens, and the store problem with its answer.
 #pragma once

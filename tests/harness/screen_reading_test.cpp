@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the player bot's reading of the screen: the store problem and its answer, and which
 // screen the game waits on, read through libvterm as the bot reads a pty.
 #include "harness/screen_reading.h"

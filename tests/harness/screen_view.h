@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One view of an 80x25 screen as a player sees it, whichever way it was read: tmux's capture,
 // an emulator over a pseudo-terminal, or the web page.
 #pragma once

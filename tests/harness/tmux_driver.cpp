@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a program in a private tmux server, sends it keys and reads its screen with colours.
 #include "harness/tmux_driver.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A terminal's screen as an emulator left it.
 #include "harness/vt_screen.h"
 

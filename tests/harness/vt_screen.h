@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A terminal's screen as an emulator left it: every cell with its colours and attributes, the
 // cursor and the screen in use. A plain copy, so a step can keep the screen it started from.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The terminal emulator that reads back what the game writes: libvterm.
 #include "harness/vterm.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of how libvterm's screen is read: glyphs, colour numbers, the cursor and what it does
 // not know, as the checks of our writer rely on them.
 #include "harness/vterm.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which folder may include which: the layers of the design as one table, held over a tree.
 #include "layers/include_layers.h"
 

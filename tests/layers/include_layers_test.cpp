@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The layers held: every include of the tree against the table, and the table on its cases.
 #include "layers/include_layers.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line: --help, --version, and everything else refused with status 2.
 #include "program/command_line.h"
 

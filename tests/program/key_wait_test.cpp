@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The kind of key each wait names, held against what the screen asks at that moment, at every
 // wait of whole games.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The phase cycle: a fresh start for every game, and a win that leads back to setup.
 #include "program/program.h"
 

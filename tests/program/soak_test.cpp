@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Thousands of whole games on random keys from a fixed seed, checked between every two turns.
 #include <gtest/gtest.h>
 

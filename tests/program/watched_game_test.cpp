@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The checks that the soak and the fuzzing of whole games rely on: each must see its fault.
 #include "support/watched_game.h"
 

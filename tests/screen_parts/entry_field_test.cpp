@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The name and amount fields: what each key does to the value and to the screen.
 #include "screen_parts/entry_field.h"
 

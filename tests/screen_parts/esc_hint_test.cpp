@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Esc hint: 44 characters in red from column 1, with no line end.
 #include "screen_parts/esc_hint.h"
 

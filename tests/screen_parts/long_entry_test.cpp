@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Long values in the entry fields: after every key the screen is the one that printing the
 // whole value from the field's place leaves, and a value no person types is held.
 #include <gtest/gtest.h>

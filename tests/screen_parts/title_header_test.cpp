@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The title header: its three texts at their places and colours over a cleared screen.
 #include "screen_parts/title_header.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The name-entry screen: its layout, the prompts and where the names go.
 #include "setup/name_entry.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The setup screen on the screen model: texts, colours, ignored keys and the problem kinds.
 #include "setup/setup_screen.h"
 

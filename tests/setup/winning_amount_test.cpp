@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The winning-amount question: accepted and refused lines, and rows 12, 16 and 17.
 #include "setup/winning_amount.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pearson's statistic, for counts that should all be equal.
 #pragma once
 

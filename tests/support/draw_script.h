@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Scripting the draw rule in tests: fractions that draw chosen whole numbers, and a count of
 // the reseeds made, read off the ticking clock.
 #pragma once

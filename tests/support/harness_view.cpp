@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screen model as the harness's view of a screen.
 #include "support/harness_view.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screen model as the harness's view of a screen, so that the player bot's reading of the
 // screen works on the model too.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A console on scripted keys for the setup tests, and how a run of a screen ended.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A platform for tests: scripted keys, a ticking clock, a record of what was shown.
 #include "support/scripted_platform.h"
 

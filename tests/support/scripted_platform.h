@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A platform for tests: keys from a script, a clock that ticks on every reading, and a
 // record of presentations and bells.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A turn in progress: player 1, Ann, with 5.00 and a stake of 0.25, on a scripted platform.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole games on scripted keys, with the game record and the screen checked between turns.
 #pragma once
 

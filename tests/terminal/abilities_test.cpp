@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the terminal can do, from its facts: one row a terminal type.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cell styles: colours, bold for bright colours without sixteen, blinking in hardware or software.
 #include "terminal/cell_style.h"
 

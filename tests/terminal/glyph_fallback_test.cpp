@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Glyph fallbacks: the line-drawing set for boxes, nearest ASCII for everything else.
 #include "terminal/glyph_fallback.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one deadline of the wait for input.
 #include "terminal/input_deadline.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The key decoder against the key sequences that common terminal types declare in terminfo.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The key decoder: terminal bytes in, game keys out.
 #include "terminal/key_decoder.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The line-drawing set's glyphs, from the terminal's acsc string.
 #include "terminal/line_drawing.h"
 

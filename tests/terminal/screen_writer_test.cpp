@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screen writer: cursor moves and pen changes from what the terminal shows to the model.
 #include "terminal/screen_writer.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The too-small notice: the size needed, the size there is and the way out, centred and cut to fit.
 #include "terminal/size_notice.h"
 

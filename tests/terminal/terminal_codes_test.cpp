@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the terminal type's record turns into: the start, the restore and the writer's codes,
 // from records built here, with no terminal and no terminfo database.
 #include <gtest/gtest.h>

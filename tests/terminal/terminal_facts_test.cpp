@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The facts read from terminfo for each terminal type the tests cover.
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real backend's keys, from a pty of the test's own: a flood is taken whole and in order.
 #include <gtest/gtest.h>
 

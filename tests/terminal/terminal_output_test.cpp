@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of what the real backend writes to a terminal: a pty of the test's own, read back
 // through a terminal emulator and the kernel's count of the process's writes.
 #include <gtest/gtest.h>

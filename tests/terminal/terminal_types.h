@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The terminal types the tests cover: their terminfo facts, and what the terminal can do then.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the bonus room: the stake paid and the message box.
 #include "turn/bonus_room.h"
 

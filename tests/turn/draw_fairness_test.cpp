@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real generator, reseeded from a moving clock as in play: dice and stakes are uniform.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the lottery: picks, ignored keys, winning numbers and the prize.
 #include "turn/lottery.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of store visits: kinds, problem draws, the problem layout, judging and paying.
 #include "turn/store.h"
 

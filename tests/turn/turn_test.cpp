@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One turn: the roll, the dice, the move and the bank, the stake, the square, the win test.
 #include "turn/turn.h"
 

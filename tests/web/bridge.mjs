@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drives the page in the system's Chromium for a test written in C++: one command a line on
 // standard input, one answer (ending in a line "end") on standard output.
 //   keys NAME...   tmux-style key names: Enter, BSpace, Left, C-c, M-a, F1, or one character

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starts the system's Chromium headless for the tests and measurements; nothing is downloaded.
 import {execFileSync} from 'node:child_process';
 import puppeteer from 'puppeteer-core';

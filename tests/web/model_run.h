@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screen model run on the same keys and clock as the page, to compare the two cell by cell.
 #pragma once
 

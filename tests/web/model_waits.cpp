@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Prints, as JSON, the screens the model shows each time it waits for a key, so that the
 // page's script can be tested in Node on the game's real screens.
 //   model_waits game SECONDS   a whole two-player game played by the bot, the clock started

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole game on the page through any of its drivers, every screen held against the model.
 #pragma once
 

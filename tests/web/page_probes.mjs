@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the tests and the bench add to the page before its own script, each passed to
 // puppeteer's evaluateOnNewDocument: a fixed clock, and a count of the grid's canvas calls.
 

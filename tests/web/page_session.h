@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page in headless Chromium, driven through the node bridge: keys in, the grid out.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page in a real headless Chromium, read through window.pocketchanger.screen().
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A tiny static web server for the site's tests: one folder on 127.0.0.1 at a free port,
 // nothing kept in the browser's own cache, and a stop that ends every connection at once.
 import {readFile} from 'node:fs/promises';

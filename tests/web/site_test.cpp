@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The installable site in headless Chromium, served from 127.0.0.1: installable as an app,
 // playing with its server gone, replacing its cache with a new build's, and as a file.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The touch panel's layout arithmetic: every window gets keys of at least 44 px beside a grid
 // that keeps what it needs, the panel and the grid sharing the window without overlap.
 import {test} from 'node:test';

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page on a touch device in headless Chromium: the touch panel's keys, its text field, its
 // exit question and its layout, with no key event unless a test sends one on purpose.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page for every player: the grid's rows as text beside the canvas, a live region that
 // speaks each settled update, and the buttons for sound and blinking.
 'use strict';

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keys waiting for the game, oldest first: a ring that doubles when full, so that taking
 // a key costs the same however many wait.
 'use strict';

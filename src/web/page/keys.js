@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's key for a browser key event, or for each character of typed text, looked up in
 // the tables made at build time from the game's own mapping: the module is never asked.
 'use strict';

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page around the game: the calls the platform makes, the keyboard, the blink timer, the
 // messages outside the grid, and window.pocketchanger for scripts.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the 80x25 grid on a canvas from the page's own bitmap font, whole device pixels a cell,
 // and remembers what it painted: a frame paints only the cells that changed, the cursor in a
 // pass of its own, and everything only when the size or the pixel ratio changes. The pixels

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The grid's rows as text for assistive technology: box lines, blocks and shades left out,
 // runs of blanks as one.
 'use strict';

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a settled update says: the text the game changed since the rows last spoken, in
 // reading order, without the board's ring, each part once.
 'use strict';

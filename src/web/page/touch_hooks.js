@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The touch panel on the page's hooks: its keys and text go the keyboard's way, and it
 // follows the kinds of wait the game names.
 'use strict';

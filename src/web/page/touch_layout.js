@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the touch keys go beside the grid: below it held upright, beside it held sideways, as
 // large as the window allows without taking from the grid what it needs; arithmetic alone.
 'use strict';

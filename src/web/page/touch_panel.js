@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The touch panel: on-screen keys that fit what the game waits for, a text field for the
 // device's own keyboard, an exit that asks first, full screen, and the panel's place beside
 // the grid. It knows the page only through the host handed to start().

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starts the module from the bytes inside the page: decoded by the browser itself where it can
 // (Uint8Array.fromBase64, many times faster than a decoder in script), inflated as they are
 // compiled when the build deflated them, and compiled at once, while the rest of the script

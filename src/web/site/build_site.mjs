@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the installable site: the page with its manifest linked and the service worker's
 // registration added, the files given (manifest, icons) beside it, and the service worker,
 // whose cache is named after a hash of every file it keeps.

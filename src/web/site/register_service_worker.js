@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Added to the site's copy of the page: registers the service worker that keeps the site for
 // offline play. Only a page served over http(s) can have one; opened as a file, it skips this.
 (function () {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The site's service worker: keeps the page, its manifest and icons in one cache named after
 // a hash of those files, so that a new build of the site replaces the old cache when it comes.
 const CACHE_PREFIX = 'pocketchanger-';

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The installable site, build/web/site/: the page with a manifest and a service worker that
 # keeps it for offline play, and the icons the manifest names, drawn from the game's icon.
 include(${PROJECT_SOURCE_DIR}/cmake/png_icons.cmake)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A probe for the end-to-end tests: shows every glyph, colour and blink through the real
 // terminal backend and writes the codes of each key it reads on the screen.
 #include <deque>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader gets of the page, in headless Chromium: the rows in the accessibility
 // tree, the live region after each key, axe-core's audit, less motion, and the sound choice.
 import assert from 'node:assert/strict';

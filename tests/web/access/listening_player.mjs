@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A player who cannot see the grid: each key it sends is chosen from what the live region
 // said after the key before, as a screen reader speaks it; it never reads the grid itself.
 import {heard, press} from './page_in_chromium.mjs';

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page in headless Chromium for the accessibility tests: keys in; what the live region,
 // the text rows and the accessibility tree hold out.
 import {createRequire} from 'node:module';

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screens the model shows at each wait for a key, from the test build's model_waits.
 import {execFileSync} from 'node:child_process';
 import {fileURLToPath} from 'node:url';

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loads the page's own script modules into a context of their own, as the page's script
 // holds them, so that Node tests them without a browser.
 import {readFileSync} from 'node:fs';

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The grid's rows as text for assistive technology, on made rows and on a whole game's screens.
 import assert from 'node:assert/strict';
 import {test} from 'node:test';

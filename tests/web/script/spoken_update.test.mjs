@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a settled update says, on made screens and on the model's screens of whole games.
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
