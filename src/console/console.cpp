@@ -26,9 +26,11 @@ Cell Console::currentCell(unsigned char code) const {
 
 void Console::clearScreen() {
     screen_.cells.fill(currentCell(' '));
+    writtenAt_.cells.fill(++writes_);
     row_ = 1;
     column_ = 1;
     changed_ = true;
+    unspoken_ = true;
 }
 
 // Positions outside the screen would write outside the cell grid, so they are held at its edge.
@@ -46,8 +48,12 @@ void Console::scrollUp() {
     auto rowStart = [&](int row) { return screen_.cells.begin() + (row - 1) * screenColumns; };
     std::copy(rowStart(2), rowStart(scrollingRows + 1), rowStart(1));
     std::fill(rowStart(scrollingRows), rowStart(scrollingRows + 1), currentCell(' '));
+    auto orderStart = [&](int row) { return writtenAt_.cells.begin() + (row - 1) * screenColumns; };
+    std::copy(orderStart(2), orderStart(scrollingRows + 1), orderStart(1));
+    std::fill(orderStart(scrollingRows), orderStart(scrollingRows + 1), ++writes_);
     ++scrolls_;
     changed_ = true;
+    unspoken_ = true;
 }
 
 void Console::lineEnd() {
@@ -65,9 +71,13 @@ void Console::writeGlyph(unsigned char code) {
         lineEnd();
     }
     Cell& cell = screen_.at(row_, column_);
+    // Every write counts, even of the same glyph: the line is the one written last.
+    writtenAt_.cells[static_cast<std::size_t>((row_ - 1) * screenColumns + (column_ - 1))] =
+        ++writes_;
     if (cell != currentCell(code)) {
         cell = currentCell(code);
         changed_ = true;
+        unspoken_ = true;
     }
     ++column_;
 }
@@ -179,6 +189,20 @@ void Console::presentIfChanged() {
     }
 }
 
+// The game waits with the screen settled: the listener hears what changed since last time.
+void Console::narrateIfChanged() {
+    if (!unspoken_ || !platform_.narrates()) {
+        return;
+    }
+    unspoken_ = false;
+    Narration narration = narrate(spoken_, screen_, writtenAt_, narrationRules_);
+    spoken_ = screen_;
+    writtenAt_.spokenAt = writes_;
+    if (!narration.parts.empty()) {
+        platform_.narrate(narration);
+    }
+}
+
 KeyPress Console::pollKey() {
     if (keyWait_ != toldWait_ || longestText_ != toldLongest_) {
         platform_.expectKey(keyWait_, longestText_);
@@ -189,6 +213,7 @@ KeyPress Console::pollKey() {
     // key, and nothing is drawn twice.
     if (!platform_.keyWaiting()) {
         presentIfChanged();
+        narrateIfChanged();
     }
     return platform_.readKey();
 }

@@ -8,6 +8,7 @@
 #include "console/control_codes.h"
 #include "console/key_wait.h"
 #include "console/keys.h"
+#include "console/narrator.h"
 #include "console/platform.h"
 #include "console/random.h"
 #include "console/screen.h"
@@ -46,6 +47,8 @@ class Console {
     }
     // Whether a whole key has arrived already: what is drawn now would not be seen before it.
     bool keyWaiting() { return platform_.keyWaiting(); }
+    // How the narrator hears the screen; the game names what only it knows (its squares).
+    void narrateWith(const NarrationRules& rules) { narrationRules_ = rules; }
     // Polls until a key arrives.
     KeyPress waitForKey();
     // The line editor; ends on Enter and returns the text without it.
@@ -74,6 +77,7 @@ class Console {
     void scrollUp();
     Cell currentCell(unsigned char code) const;
     void presentIfChanged();
+    void narrateIfChanged();
 
     Platform& platform_;
     Screen screen_{};
@@ -83,6 +87,12 @@ class Console {
     int background_ = 0;
     CursorShape cursorShape_ = CursorShape::Hidden;
     bool changed_ = true;
+    // What the narrator last spoke, and when each cell last changed since, in writes.
+    Screen spoken_{};
+    bool unspoken_ = true;
+    WriteOrder writtenAt_{};
+    std::uint64_t writes_ = 0;
+    NarrationRules narrationRules_{};
     CursorView presented_{};
     KeyWait keyWait_ = KeyWait::unnamed;
     std::size_t longestText_ = 0;

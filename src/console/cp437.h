@@ -2,8 +2,14 @@
 // Code page 437 and Unicode, both ways.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 // The Unicode form of a code page 437 character; 0 to 31 and 127 as their glyphs, too.
 char32_t cp437ToUnicode(unsigned char code);
 
 // The code page 437 code of a Unicode character, or -1 when it has none.
 int unicodeToCp437(char32_t character);
+
+// Unicode text as UTF-8, as the page and a terminal in a UTF-8 locale take it.
+std::string utf8Text(std::u32string_view text);

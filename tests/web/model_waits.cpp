@@ -4,14 +4,13 @@
 //   model_waits game SECONDS   a whole two-player game played by the bot, the clock started
 //                              SECONDS later than the tests' own
 //   model_waits keys STEP...   the keys as the bridge takes them ("Enter", "text:Ann", "2")
-// Output: {"squareWidth": N, "steps": [...], "waits": [[25 rows], ...]}: the width inside a
-// square of the board's ring, the keys, and the screens, the last the one no key answered.
+// Output: {"squareWidth": N, "steps": [...], "waits": [[25 rows], ...], "words": [[...], ...]}:
+// the width inside a square of the board's ring, the keys, the screens, the last the one no
+// key answered, and what the narrator said at each.
 #include <cstdio>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "harness/game_bot.h"
 #include "screen_parts/layout.h"
 #include "web/model_run.h"
 
@@ -37,34 +36,6 @@ std::string list(const Items& items, Each each) {
     return out + "]";
 }
 
-// The bot's game on the model: every look at the screen runs the model on the keys so far.
-bool playWholeGame(std::vector<web::Step>& sent, int later) {
-    harness::Driver driver{[&](const std::vector<std::string>& keys) {
-                               sent.insert(sent.end(), keys.begin(), keys.end());
-                           },
-                           [&](const std::string& text) { sent.push_back("text:" + text); },
-                           [&] { return web::runModel(sent, later).view; }};
-    harness::GameSetup setup{2, "20", true, true, true, {"Ann", "Bob"}};
-    if (!harness::beginGame(driver, setup)) {
-        return false;
-    }
-    harness::GameBot bot(driver, setup);
-    while (bot.turnsPlayed() < 400) {
-        std::optional<harness::TurnRecord> turn = bot.roll();
-        if (!turn) {
-            return false;
-        }
-        std::optional<harness::ScreenView> end = bot.finishTurn(*turn);
-        if (!end) {
-            return false;
-        }
-        if (harness::showsWinScreen(*end)) {
-            return true;
-        }
-    }
-    return false;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -77,7 +48,8 @@ int main(int argc, char** argv) {
     int later = 0;
     if (arguments[0] == "game" && arguments.size() == 2) {
         later = std::stoi(arguments[1]);
-        if (!playWholeGame(steps, later)) {
+        steps = web::wholeGameSteps(later);
+        if (steps.empty()) {
             std::fprintf(stderr, "the bot did not reach the win\n");
             return 1;
         }
@@ -88,9 +60,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     web::ModelRun run = web::runModel(steps, later, true);
-    std::string json = "{\"squareWidth\":" + std::to_string(layout::frame::cellWidth) +
-                       ",\"steps\":" + list(steps, quoted) + ",\"waits\":" +
-                       list(run.waits, [](const auto& rows) { return list(rows, quoted); }) + "}\n";
+    std::string json =
+        "{\"squareWidth\":" + std::to_string(layout::frame::cellWidth) +
+        ",\"steps\":" + list(steps, quoted) +
+        ",\"waits\":" + list(run.waits, [](const auto& rows) { return list(rows, quoted); }) +
+        ",\"words\":" +
+        list(run.narrations, [](const Narration& said) { return list(wordsOf(said), quoted); }) +
+        "}\n";
     std::fputs(json.c_str(), stdout);
     return 0;
 }
