@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up: the command line, the terminal, and the run of games.
 #include <cstdio>
+#include <cstdlib>
 #include <string_view>
 #include <vector>
 
@@ -18,7 +19,8 @@ int main(int argc, char** argv) {
         return command.status;
     }
     try {
-        TerminalPlatform terminal;
+        bool lines = command.lines || accessibleAsked(std::getenv("ACCESSIBLE"));
+        TerminalPlatform terminal(lines ? Presentation::Lines : Presentation::Screen);
         Console console(terminal);
         GameState state;
         runProgram(state, console);

@@ -25,8 +25,8 @@ Cell Console::currentCell(unsigned char code) const {
 }
 
 void Console::clearScreen() {
+    noteClear(writtenAt_);
     screen_.cells.fill(currentCell(' '));
-    writtenAt_.cells.fill(++writes_);
     row_ = 1;
     column_ = 1;
     changed_ = true;
@@ -48,9 +48,7 @@ void Console::scrollUp() {
     auto rowStart = [&](int row) { return screen_.cells.begin() + (row - 1) * screenColumns; };
     std::copy(rowStart(2), rowStart(scrollingRows + 1), rowStart(1));
     std::fill(rowStart(scrollingRows), rowStart(scrollingRows + 1), currentCell(' '));
-    auto orderStart = [&](int row) { return writtenAt_.cells.begin() + (row - 1) * screenColumns; };
-    std::copy(orderStart(2), orderStart(scrollingRows + 1), orderStart(1));
-    std::fill(orderStart(scrollingRows), orderStart(scrollingRows + 1), ++writes_);
+    noteScroll(writtenAt_, 1, scrollingRows);
     ++scrolls_;
     changed_ = true;
     unspoken_ = true;
@@ -72,8 +70,8 @@ void Console::writeGlyph(unsigned char code) {
     }
     Cell& cell = screen_.at(row_, column_);
     // Every write counts, even of the same glyph: the line is the one written last.
-    writtenAt_.cells[static_cast<std::size_t>((row_ - 1) * screenColumns + (column_ - 1))] =
-        ++writes_;
+    noteWrite(writtenAt_, static_cast<std::size_t>((row_ - 1) * screenColumns + (column_ - 1)),
+              cell.character != ' ' && cell.character != code);
     if (cell != currentCell(code)) {
         cell = currentCell(code);
         changed_ = true;
@@ -197,7 +195,7 @@ void Console::narrateIfChanged() {
     unspoken_ = false;
     Narration narration = narrate(spoken_, screen_, writtenAt_, narrationRules_);
     spoken_ = screen_;
-    writtenAt_.spokenAt = writes_;
+    noteSpoken(writtenAt_);
     if (!narration.parts.empty()) {
         platform_.narrate(narration);
     }

@@ -91,7 +91,6 @@ class Console {
     Screen spoken_{};
     bool unspoken_ = true;
     WriteOrder writtenAt_{};
-    std::uint64_t writes_ = 0;
     NarrationRules narrationRules_{};
     CursorView presented_{};
     KeyWait keyWait_ = KeyWait::unnamed;

@@ -255,8 +255,9 @@ class Narrator {
     }
 
     bool changedCell(int row, int column) const {
-        return line(shown_, row)[static_cast<std::size_t>(column)] !=
-               line(before_, row)[static_cast<std::size_t>(column)];
+        auto c = static_cast<std::size_t>(column);
+        return line(shown_, row)[c] != line(before_, row)[c] ||
+               order_.covered[static_cast<std::size_t>(row * screenColumns + column)];
     }
 
     bool changed(int row, int from, int to) const {
@@ -288,8 +289,10 @@ class Narrator {
     void say(std::vector<Heard>& heard, int row, int from, int to, bool whole,
              std::uint64_t written) const {
         Glyphs now = spoken(codes(shown_, row, from, to));
-        ChangedPart part = whole ? ChangedPart{now, std::nullopt}
-                                 : changedPart(spoken(codes(before_, row, from, to)), now);
+        Glyphs before = spoken(codes(before_, row, from, to));
+        // Drawn again as it was, after something else covered it: heard again, whole.
+        ChangedPart part =
+            whole || before == now ? ChangedPart{now, std::nullopt} : changedPart(before, now);
         if (!part.text.empty() || part.edit) {
             heard.push_back({{row + 1, from + 1, utf8Text(part.text), part.edit}, written});
         }
@@ -368,4 +371,32 @@ std::vector<std::string> wordsOf(const Narration& narration) {
         }
     }
     return words;
+}
+
+void noteWrite(WriteOrder& order, std::size_t cell, bool otherGlyph) {
+    order.cells[cell] = ++order.writes;
+    order.covered[cell] = order.covered[cell] || otherGlyph;
+}
+
+void noteScroll(WriteOrder& order, int first, int last) {
+    auto start = static_cast<std::size_t>((first - 1) * screenColumns);
+    auto end = static_cast<std::size_t>(last * screenColumns);
+    std::copy(order.cells.begin() + static_cast<long>(start + screenColumns),
+              order.cells.begin() + static_cast<long>(end),
+              order.cells.begin() + static_cast<long>(start));
+    std::fill(order.cells.begin() + static_cast<long>(end - screenColumns),
+              order.cells.begin() + static_cast<long>(end), ++order.writes);
+    // Every line moved: each is another line now.
+    std::fill(order.covered.begin() + static_cast<long>(start),
+              order.covered.begin() + static_cast<long>(end), true);
+}
+
+// A page drawn afresh is read as a page: what it shows as it was is not news.
+void noteClear(WriteOrder& order) {
+    order.cells.fill(++order.writes);
+}
+
+void noteSpoken(WriteOrder& order) {
+    order.spokenAt = order.writes;
+    order.covered.fill(false);
 }

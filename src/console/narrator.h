@@ -12,14 +12,26 @@
 
 #include "console/screen.h"
 
-// When each cell was last written, as a count of the console's writes, and the count when the
-// screen was last spoken: the lines of an update are heard in the order they were written, so
-// that a cause comes before what it leads to and a question after what led to it; a screen
-// drawn afresh is read as a page, top to bottom.
+// What the console wrote since the screen was last spoken: when each cell was last written, as
+// a count of writes, and which cells showed another glyph meanwhile. The lines of an update
+// are heard in the order they were written, so that a cause comes before what it leads to and
+// a question after what led to it; a screen drawn afresh is read as a page, top to bottom; a
+// line covered and drawn again, as a prompt after a roll, is heard again.
 struct WriteOrder {
     std::array<std::uint64_t, screenRows * screenColumns> cells{};
+    std::array<bool, screenRows * screenColumns> covered{};
+    std::uint64_t writes = 0;
     std::uint64_t spokenAt = 0;
 };
+
+// A glyph written at the cell (0-based), covering another glyph there or not.
+void noteWrite(WriteOrder& order, std::size_t cell, bool otherGlyph);
+// The rows from `first` to `last` (1-based) moved up one, the last written blank.
+void noteScroll(WriteOrder& order, int first, int last);
+// Every cell written blank.
+void noteClear(WriteOrder& order);
+// The screen as it is has been spoken.
+void noteSpoken(WriteOrder& order);
 
 // A line that only grew or shrank at its end, as a field does while a player types: how many
 // characters it lost there, then what it gained.

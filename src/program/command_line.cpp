@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The command line: the game takes no arguments, but answers --help and --version.
+// The command line: the game takes --lines, and answers --help and --version.
 #include "program/command_line.h"
 
 #include <algorithm>
@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr std::string_view usageLine = "Usage: pocketchanger [--help | --version]\n";
+constexpr std::string_view usageLine = "Usage: pocketchanger [--lines | --help | --version]\n";
 
 constexpr std::string_view description =
     "\n"
@@ -23,9 +23,19 @@ constexpr std::string_view description =
     "any key to roll the dice.\n"
     "To quit: press Esc at a question, or Ctrl-C while typing the winning amount.\n"
     "\n"
+    "For a screen reader or a braille display, --lines (or ACCESSIBLE=1 in the\n"
+    "environment) plays the same game as plain lines: each time the game waits for\n"
+    "a key, what changed is written as lines of text in the order to read it, and\n"
+    "what you type is echoed as you type it. No colours, boxes or cursor moves, in a\n"
+    "terminal of any size.\n"
+    "\n"
     "Options:\n"
+    "  --lines    play as plain lines, for a screen reader or a braille display\n"
     "  --help     show this text and exit\n"
-    "  --version  show the version and exit\n";
+    "  --version  show the version and exit\n"
+    "\n"
+    "Environment:\n"
+    "  ACCESSIBLE  set to anything but empty or 0, plays as plain lines too\n";
 
 constexpr int usageError = 2;
 
@@ -36,6 +46,9 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& arguments,
     if (arguments.empty()) {
         return {};
     }
+    if (arguments.size() == 1 && arguments[0] == "--lines") {
+        return {CommandAction::Play, "", 0, true};
+    }
     if (arguments.size() == 1 && arguments[0] == "--help") {
         return {CommandAction::Help, std::string(usageLine) + std::string(description), 0};
     }
@@ -44,7 +57,7 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& arguments,
     }
     // Name the first argument that is not an option, or the one too many.
     auto isOption = [](std::string_view argument) {
-        return argument == "--help" || argument == "--version";
+        return argument == "--lines" || argument == "--help" || argument == "--version";
     };
     auto offending = std::find_if_not(arguments.begin(), arguments.end(), isOption);
     std::string_view named = offending != arguments.end() ? *offending : arguments[1];
@@ -52,4 +65,8 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& arguments,
             "pocketchanger: unexpected argument \"" + printableText(named) + "\"\n" +
                 std::string(usageLine) + "Try \"pocketchanger --help\" for more.\n",
             usageError};
+}
+
+bool accessibleAsked(const char* value) {
+    return value != nullptr && *value != '\0' && std::string_view(value) != "0";
 }

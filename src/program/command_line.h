@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The command line: the game takes no arguments, but answers --help and --version.
+// The command line: the game takes --lines, and answers --help and --version.
 #pragma once
 
 #include <string>
@@ -12,8 +12,13 @@ struct CommandLine {
     CommandAction action = CommandAction::Play;
     std::string text;  // what to print: to standard output with status 0, else standard error
     int status = 0;
+    bool lines = false;  // play as plain lines
 };
 
 // The arguments after the program name.
 CommandLine parseCommandLine(const std::vector<std::string_view>& arguments,
                              std::string_view version);
+
+// Whether the ACCESSIBLE variable's value (null when unset) asks for plain lines, as prompt
+// libraries read it: anything but empty or "0".
+bool accessibleAsked(const char* value);

@@ -19,35 +19,29 @@ struct Drawn {
     WriteOrder order{};
 };
 
-// Writes UTF-8 text at (row, column), 1-based, after everything written before.
-struct Writer {
-    std::uint64_t writes = 0;
-    void operator()(Drawn& drawn, int row, int column, const std::string& utf8) {
-        std::string codes = fromUtf8(utf8);
-        for (std::size_t i = 0; i < codes.size(); ++i) {
-            int c = column + static_cast<int>(i);
-            drawn.screen.at(row, c).character = static_cast<unsigned char>(codes[i]);
-            drawn.order.cells[static_cast<std::size_t>((row - 1) * screenColumns + c - 1)] =
-                ++writes;
-        }
-    }
-};
-
 struct Write {
     int row;
     int column;
     std::string text;
 };
 
-// With `afresh`, the whole screen is cleared first, as a new page is drawn.
+// Each text written at (row, column), 1-based, after the ones before it; with `afresh`, the
+// whole screen is cleared first, as a new page is drawn. A glyph over another one covers it.
 Drawn drawn(const std::vector<Write>& writes, bool afresh = false) {
     Drawn out;
-    Writer write;
     if (afresh) {
-        out.order.cells.fill(++write.writes);
+        noteClear(out.order);
     }
     for (const Write& each : writes) {
-        write(out, each.row, each.column, each.text);
+        std::string codes = fromUtf8(each.text);
+        for (std::size_t i = 0; i < codes.size(); ++i) {
+            Cell& cell = out.screen.at(each.row, each.column + static_cast<int>(i));
+            auto code = static_cast<unsigned char>(codes[i]);
+            auto index =
+                static_cast<std::size_t>((each.row - 1) * screenColumns + each.column - 1) + i;
+            noteWrite(out.order, index, cell.character != ' ' && cell.character != code);
+            cell.character = code;
+        }
     }
     return out;
 }
@@ -214,6 +208,10 @@ TEST(Narrator, WhatWasWrittenFirstIsHeardFirstWhereverItStands) {
                                         {2, 1, "Ann - $ 6.00"},
                                         {20, 12, "Bob press ENTER"}}),
                         {"Very good, Ann", "Ann - $6.00", "Bob press ENTER"}},
+                       {"a line covered and drawn again is heard again",
+                        afterThat({{20, 12, "Ann, you rolled 6"}},
+                                  boxed({"BONUS ROOM"}, {{20, 12, "Ann press ENTER  "}})),
+                        {"BONUS ROOM", "Ann press ENTER"}},
                        {"a line left as it was is heard after the line above it",
                         afterThat({{21, 12, "Sorry"}}, boxed({"Bob", "You are in the", "Toy Store"},
                                                              {{20, 12, "Ann press ENTER"}})),
