@@ -23,19 +23,12 @@ constexpr std::string_view description =
     "any key to roll the dice.\n"
     "To quit: press Esc at a question, or Ctrl-C while typing the winning amount.\n"
     "\n"
-    "For a screen reader or a braille display, --lines (or ACCESSIBLE=1 in the\n"
-    "environment) plays the same game as plain lines: each time the game waits for\n"
-    "a key, what changed is written as lines of text in the order to read it, and\n"
-    "what you type is echoed as you type it. No colours, boxes or cursor moves, in a\n"
-    "terminal of any size.\n"
-    "\n"
     "Options:\n"
-    "  --lines    play as plain lines, for a screen reader or a braille display\n"
+    "  --lines    play the same game as plain lines in a terminal of any size, for a\n"
+    "             screen reader or a braille display: what changed, in the order to\n"
+    "             read it, and what you type; ACCESSIBLE=1 in the environment too\n"
     "  --help     show this text and exit\n"
-    "  --version  show the version and exit\n"
-    "\n"
-    "Environment:\n"
-    "  ACCESSIBLE  set to anything but empty or 0, plays as plain lines too\n";
+    "  --version  show the version and exit\n";
 
 constexpr int usageError = 2;
 
