@@ -8,7 +8,8 @@
     sendKey: function (record) { return hooks.pressKey(record); },
     sendText: function (text) { return hooks.typeText(text); },
     refit: hooks.refit,
-    grid: document.getElementById('screen-space')
+    grid: document.getElementById('screen-space'),
+    field: document.getElementById('game-keys')
   });
   hooks.on('wait', function (wait) { pocketTouch.setWait(wait.kind, wait.longestText); });
   // The page's own question after a run: Enter starts the next.

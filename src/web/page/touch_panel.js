@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The touch panel: on-screen keys that fit what the game waits for, a text field for the
-// device's own keyboard, an exit that asks first, full screen, and the panel's place beside
+// The touch panel: on-screen keys that fit what the game waits for, the device's own keyboard
+// on the game's text field, an exit that asks first, full screen, and the panel's place beside
 // the grid. It knows the page only through the host handed to start().
 'use strict';
 
@@ -153,9 +153,13 @@ var pocketTouch = (function () {
     return document.querySelector('main') || document.body;
   }
 
+  // The field has the focus already; taken again with a keyboard of its own, it opens the
+  // device's keyboard.
   function openKeyboard() {
     field.value = '';
-    field.focus();
+    field.blur();
+    field.inputMode = 'text';
+    field.focus({preventScroll: true});
   }
 
   // A finger slips, so the exit key asks first.
@@ -174,7 +178,7 @@ var pocketTouch = (function () {
     // A button worked from the keyboard may be gone with its wait: the focus goes back to the
     // game area rather than to nowhere, and stays on a control that is still there.
     if (focused && document.activeElement !== focused) {
-      (focused.isConnected ? focused : host.grid).focus({preventScroll: true});
+      (focused.isConnected ? focused : field).focus({preventScroll: true});
     }
   }
 
@@ -251,6 +255,8 @@ var pocketTouch = (function () {
   function show() {
     if (shown) return;
     shown = true;
+    // The panel's keys stand in for the device's keyboard until the Keyboard key asks for it.
+    field.inputMode = 'none';
     buildPanel();
     document.body.classList.add('touch-on');
     refit();
@@ -295,10 +301,7 @@ var pocketTouch = (function () {
     refit();
   }
 
-  function buildField() {
-    field = make('input', {type: 'text', id: 'touch-text', 'data-game-keys': '',
-      'aria-label': 'Text for the game', autocomplete: 'off', autocapitalize: 'off',
-      spellcheck: 'false', enterkeyhint: 'done'});
+  function listenToField() {
     field.addEventListener('beforeinput', function (event) {
       var type = event.inputType;
       if (type === 'insertCompositionText' || event.isComposing) return;
@@ -328,7 +331,6 @@ var pocketTouch = (function () {
     field.addEventListener('input', function (event) {
       if (!composing) flushField(event.timeStamp);
     });
-    return field;
   }
 
   function flushField(at) {
@@ -337,16 +339,17 @@ var pocketTouch = (function () {
     sendText(text, false, at);
   }
 
-  // host: {sendKey(record, timeStamp), sendText(text, timeStamp), refit(),
-  // grid}, where grid is the element whose tap counts as a key.
+  // host: {sendKey(record, timeStamp), sendText(text, timeStamp), refit(), grid, field},
+  // where grid is the element whose tap counts as a key and field the text field that holds
+  // the focus for the game's keys.
   function start(theHost) {
     host = theHost;
+    field = host.field;
     var style = make('style');
     style.textContent = pocketTouchStyle;
     document.head.appendChild(style);
-    // Outside the panel, which a page without a touch screen never shows: a keyboard's dead
-    // keys and input methods compose into it as well.
-    pageMain().appendChild(buildField());
+    // A keyboard's dead keys and input methods compose into the field as well.
+    listenToField();
 
     // A tap on the grid is the large key where any key goes on, and opens the keyboard where
     // a name is typed.
@@ -370,17 +373,9 @@ var pocketTouch = (function () {
     // A key from the keyboard may have moved the game on while the question was open.
     asking = false;
     var typing = (WAITS[wait] || {}).typing;
-    // The keys go on to the game area, where a screen reader lets them through.
-    if (field && document.activeElement === field && !typing) {
-      field.blur();
-      host.grid.focus({preventScroll: true});
-    }
-    // With no touch screen the field holds the focus where text is typed, so that letters
-    // composed on a keyboard reach the game too; on a touch screen it waits for the Keyboard
-    // key, which opens the device's keyboard.
-    var free = !document.activeElement || document.activeElement === document.body ||
-      document.activeElement === host.grid;
-    if (field && typing && !shown && free) field.focus({preventScroll: true});
+    // The field keeps the focus at every wait, so that a screen reader is never moved; the
+    // device's keyboard, opened by the Keyboard key, closes where no text is typed.
+    if (shown && !typing) field.inputMode = 'none';
     if (panel) fill();
   }
 
