@@ -12,6 +12,8 @@ import {scriptedClock} from './page_in_chromium.mjs';
 // This clock's game poses every kind of problem and passes the lottery on its way to the win.
 const CLOCK = scriptedClock(7);
 // What Orca says where a key is taken as one of its own commands rather than the page's.
+// The line above a store's answer, one for each kind of problem.
+const CLOSING = /Total purchase is:|Your change is:|Your total is:/;
 const BROWSE_MODE = /^(Wrapping to (top|bottom)\.|No more \w+\.|Browse mode)/;
 
 let session;
@@ -66,11 +68,14 @@ test('a whole game played from Orca\'s speech alone, each update spoken whole, i
       return row !== shows(pattern, rowsBefore) ? row : undefined;
     };
     assert.ok(!last.said.some((line) => BROWSE_MODE.test(line)), where);
+    // Orca's echo of the key (its name and a blank), then the update as one utterance.
+    const besideEcho = last.said.filter((said) => !said.endsWith(' '));
+    assert.deepEqual(besideEcho, last.spoken ? [last.spoken] : [], where);
     // Each problem is heard with every price and the line its answer goes under, in the
     // order the grid shows them, after the roll that led to it.
     const roll = isNew(ROLL);
     if (roll && shows(/Here you buy:/)) {
-      const kind = rows.map(plain).join(' ').match(/Total purchase is:|Your change is:|Your total is:/);
+      const kind = rows.map(plain).join(' ').match(CLOSING);
       assert.ok(kind, where);
       seen.add(kind[0]);
       const problem = rows.map(plain).flatMap((row) => row.match(PROBLEM) || []);

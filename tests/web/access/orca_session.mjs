@@ -169,7 +169,8 @@ const CHARACTER_NAMES = {'.': 'dot', '$': 'dollar', '-': 'dash'};
 
 // Presses the key as a person does, waits until the game has taken it and waits again, and
 // then until Orca has spoken the update the live region holds, whole, as one utterance. Gives
-// what Orca said since the key (its echo of the key among it) and the update.
+// what Orca said since the key (its echo of the key among it), the update, and the update as
+// Orca says it.
 async function hearKey(session, key) {
   const {page} = session;
   const mark = session.mark();
@@ -182,10 +183,10 @@ async function hearKey(session, key) {
   }, {polling: 20, timeout: 30000}, before);
   await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => done())));
   const update = (await page.$eval('#spoken', (region) => region.textContent)).trim();
-  const expected = CHARACTER_NAMES[update] || update;
-  const said = await session.spokenAfter(mark, (lines) => expected ? lines.includes(expected) :
-    lines.length > 0, `Orca to say ${JSON.stringify(expected)} after the key ${key}`);
-  return {said, update};
+  const spoken = CHARACTER_NAMES[update] || update;
+  const said = await session.spokenAfter(mark, (lines) => spoken ? lines.includes(spoken) :
+    lines.length > 0, `Orca to say ${JSON.stringify(spoken)} after the key ${key}`);
+  return {said, update, spoken};
 }
 
 // Each utterance Orca's log records, in the order spoken.
