@@ -13,13 +13,8 @@ namespace {
 constexpr std::string_view usageLine = "Usage: pocketchanger [--help | --version]\n";
 
 constexpr std::string_view description =
-    "\n"
-    "Pocketchanger is a board game for one to four players that practises money\n"
-    "arithmetic: adding two prices, working out the change from a payment, and\n"
-    "multiplying a unit price. Players roll two dice in turn and move round a ring\n"
-    "of 36 squares; the first whose money reaches the winning amount wins.\n"
-    "It runs full-screen in a colour terminal of at least 80 columns and 25 rows.\n"
-    "The rules are in \"man pocketchanger\".\n";
+    "A board game of money arithmetic for one to four players, in a colour terminal\n"
+    "of at least 80 columns and 25 rows. How to play: \"man pocketchanger\".\n";
 
 constexpr std::string_view options =
     "\n"
@@ -28,7 +23,7 @@ constexpr std::string_view options =
     "  --version  show the version and exit\n";
 
 constexpr std::size_t helpWidth = 79;
-constexpr std::size_t termWidth = 18;
+constexpr std::size_t termWidth = 17;
 
 // A term and its text, the text's lines wrapped at word ends and indented past the terms.
 std::string helpEntry(const RulesEntry& entry) {

@@ -205,30 +205,28 @@ RulesSection winningSection() {
 }
 
 RulesSection keysSection() {
+    const std::string winning = range(lowestWinningAmount, highestWinningAmount);
     return {"Keys",
             {{"1 to " + number(playerSlots), "the number of players."},
-             {range(lowestWinningAmount, highestWinningAmount) + ", or N",
-              "the winning score, ended with Enter; N keeps " + wholeDollars(defaultWinningAmount) +
-                  ". Home, End, Left, Right, Ctrl-Left, Ctrl-Right, Insert, Delete and "
-                  "Backspace edit it; Esc erases it."},
+             {winning + ", or N", "the winning score, then Enter; N keeps " +
+                                      wholeDollars(defaultWinningAmount) +
+                                      ". Home, End, the arrows, Insert, Delete and Backspace "
+                                      "edit it; Esc erases it."},
              {"Y, N", "whether to pose each kind of problem."},
              {"A name", "up to " + number(static_cast<int>(longestName)) +
-                            " characters, ended with Enter; Enter alone gives \"Player 1\" to "
+                            " characters, then Enter; Enter alone gives \"Player 1\" to "
                             "\"Player " +
                             number(playerSlots) + "\"."},
              {"Enter",
-              "ends a name, an amount or an answer. On the board, press ENTER to roll "
-              "the dice (any key but Esc rolls too); on the win screen, press ENTER "
-              "for a new game."},
-             {"0 to 9 and .", "the answer at a store, ended with Enter; Backspace corrects it."},
+              "press ENTER to roll the dice (any key but Esc rolls too), and on the "
+              "win screen for a new game."},
+             {"0 to 9 and .", "a store's answer, then Enter; Backspace corrects it."},
              {range(lotteryNumber.low, lotteryNumber.high),
               "the lottery's " + number(lotteryPicks) + " numbers, all different."},
              {"Esc",
-              "leaves the game from every prompt except the winning score (where it "
-              "erases the line), the lottery and the win screen."},
-             {"Ctrl-C",
-              "leaves the game while the winning score is typed, and while the "
-              "terminal is too small."}}};
+              "leaves the game, but not at the winning score (it erases the line), the "
+              "lottery or the win screen."},
+             {"Ctrl-C", "leaves at the winning score and from the size notice."}}};
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "e2e/e2e_checks.h"
 #include "e2e/installed_files.h"
+#include "support/screen_text.h"
 
 namespace e2e {
 namespace {
@@ -127,7 +128,7 @@ TEST_F(Install, ManualPageRendersCleanly) {
                              "pays $5.00",
                              "press ENTER to roll",
                              "N keeps $100"}) {
-        EXPECT_NE(page.output.find(part), std::string::npos) << "case: " << part;
+        EXPECT_NE(flowedText(page.output).find(part), std::string::npos) << "case: " << part;
     }
     EXPECT_EQ(page.output.find("@"), std::string::npos) << "an unfilled placeholder";
     // FILES names where this build was configured to install the game.

@@ -12,6 +12,7 @@
 
 #include "e2e/e2e_checks.h"
 #include "e2e/installed_files.h"
+#include "support/screen_text.h"
 
 namespace e2e {
 namespace {
@@ -127,7 +128,7 @@ TEST_F(Package, TheGameInsideIsStrippedRunsAndIsWhatTheEntryStarts) {
     for (const char* path : {"/usr/games/pocketchanger", "/usr/share/man/man6/pocketchanger.6.gz",
                              "/usr/share/pocketchanger/pocketchanger.html",
                              "/usr/share/doc/pocketchanger/copyright"}) {
-        EXPECT_NE(manual.output.find(path), std::string::npos) << "case: " << path;
+        EXPECT_NE(flowedText(manual.output).find(path), std::string::npos) << "case: " << path;
     }
     EXPECT_EQ(manual.output.find("/usr/local/bin/pocketchanger"), std::string::npos)
         << manual.output;

@@ -62,22 +62,10 @@ TEST(CommandLine, RefusalEndsWithTheUsage) {
     EXPECT_EQ(text.back(), '\n');
 }
 
-// The help's words with every run of blanks and line ends as one blank, as a reader takes them.
-std::string flowed(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        const bool blank = c == ' ' || c == '\n';
-        if (!blank || (!out.empty() && out.back() != ' ')) {
-            out += blank ? ' ' : c;
-        }
-    }
-    return out;
-}
-
 // The help's keys are the rules' keys, in lines that fit a terminal, saying what the screens say.
 TEST(CommandLine, HelpGivesTheKeysAsTheScreensSayThem) {
     const std::string help = parseCommandLine({"--help"}, "1").text;
-    const std::string words = flowed(help);
+    const std::string words = flowedText(help);
     for (const RulesEntry& key : gameRules().keys.entries) {
         EXPECT_NE(help.find("\n  " + key.term + " "), std::string::npos) << "case: " << key.term;
         EXPECT_NE(words.find(key.term + " " + key.text), std::string::npos) << "case: " << key.term;
@@ -110,7 +98,7 @@ std::string lowered(std::string text) {
 }
 
 TEST(HelpScreens, TheHelpAsksForTheKeysTheScreensAskFor) {
-    const std::string help = flowed(parseCommandLine({"--help"}, "1").text);
+    const std::string help = flowedText(parseCommandLine({"--help"}, "1").text);
 
     ScreenRun game(script({"1", "N\r", "yyy", "Ann\r"}));
     EXPECT_EQ(game.run([&] { runProgram(game.state, game.console); }), RunEnd::KeysRanOut);

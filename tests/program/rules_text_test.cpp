@@ -85,7 +85,7 @@ TEST(RulesText, SaysWhatThePlayersNeed) {
         {"the names", "Keys", "up to 10 characters"},
         {"the roll key", "Keys", "press ENTER to roll the dice"},
         {"the lottery keys", "Keys", "1 to 9: the lottery's 3 numbers"},
-        {"the way out", "Keys", "Esc: leaves the game"},
+        {"the way out", "Keys", "Esc: leaves the game, but not at the winning score"},
     };
     // clang-format on
     const GameRules rules = gameRules();
