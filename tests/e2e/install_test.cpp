@@ -10,16 +10,12 @@
 
 #include "e2e/e2e_checks.h"
 #include "e2e/installed_files.h"
+#include "support/screen_text.h"
 
 namespace e2e {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string fileText(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
 
 // The width and height a PNG's header gives, or 0 x 0 when it is no PNG.
 std::pair<int, int> pngSize(const fs::path& path) {
@@ -105,13 +101,34 @@ TEST_F(Install, ManualPageRendersCleanly) {
                                     {"MANWIDTH=80", "MANPAGER=cat", "PAGER=cat"});
     EXPECT_EQ(page.status, 0) << page.errors;
     EXPECT_EQ(page.errors, "") << "warnings from man";
-    for (const char* part : {"POCKETCHANGER(6)", "NAME", "pocketchanger - a board game", "SYNOPSIS",
-                             "--help", "--version", "KEYS", "Esc", "EXIT STATUS",
-                             "pocketchanger " POCKETCHANGER_VERSION, "pocketchanger.html", "site",
-                             "service worker", "Debian package", "desktop entry", "AppStream"}) {
-        EXPECT_NE(page.output.find(part), std::string::npos) << "case: " << part;
+    for (const char* part : {"POCKETCHANGER(6)",
+                             "NAME",
+                             "pocketchanger - a board game",
+                             "SYNOPSIS",
+                             "--help",
+                             "--version",
+                             "KEYS",
+                             "Esc",
+                             "EXIT STATUS",
+                             "pocketchanger " POCKETCHANGER_VERSION,
+                             "pocketchanger.html",
+                             "site",
+                             "service worker",
+                             "Debian package",
+                             "desktop entry",
+                             "AppStream",
+                             "HOW TO PLAY",
+                             "Bonus room",
+                             "The lottery",
+                             "pays $5.00",
+                             "press ENTER to roll",
+                             "N keeps $100"}) {
+        EXPECT_NE(flowedText(page.output).find(part), std::string::npos) << "case: " << part;
     }
     EXPECT_EQ(page.output.find("@"), std::string::npos) << "an unfilled placeholder";
+    // FILES names where this build was configured to install the game.
+    EXPECT_NE(page.output.find(POCKET_CONFIGURED_BINDIR "/pocketchanger"), std::string::npos)
+        << page.output;
 }
 
 TEST_F(Install, DesktopEntryIsValidAndRunsTheGameInATerminal) {
