@@ -5,28 +5,39 @@
 
 #include "web/page_frame.h"
 
-// The page's side of each call is `Module.pocketPage`, in page/page.js; it reads and writes
+// The page's side of each call is `Module.pocketPage`, in page/platform.js; it reads and writes
 // the records of page_frame.h at the offsets that page_tables exports.
 EM_JS(void, pc_present, (const PageFrame* frame), { Module.pocketPage.present(frame); });
 EM_JS(int, pc_take_key, (char* out), { return Module.pocketPage.takeKey(out); });
 EM_ASYNC_JS(int, pc_wait_key, (char* out), { return await Module.pocketPage.waitKey(out); });
 EM_JS(void, pc_bell, (), { Module.pocketPage.bell(); });
 EM_JS(void, pc_now, (PageTime * time), { Module.pocketPage.now(time); });
-// The page names the kind by pocketTables.keyWaits, which page_tables writes from the enum.
+// The page names the kind by tables.keyWaits, which page_tables writes from the enum.
 EM_JS(void, pc_expect_key, (int kind, double longestText),
       { Module.pocketPage.expectKey(kind, longestText); });
 
 namespace {
 
 PageFrame frame;
+bool presentedBefore = false;
 
 }  // namespace
 
 void WebPlatform::present(const Screen& screen, const CursorView& cursor) {
+    bool changed = false;
+    std::int32_t blinking = 0;
     for (std::size_t i = 0; i < screen.cells.size(); ++i) {
-        frame.glyphs[i] = screen.cells[i].character;
-        frame.colours[i] = packedColours(screen.cells[i]);
+        std::uint8_t glyph = screen.cells[i].character;
+        std::uint8_t colours = packedColours(screen.cells[i]);
+        changed = changed || glyph != frame.glyphs[i] || colours != frame.colours[i];
+        blinking += screen.cells[i].blink ? 1 : 0;
+        frame.glyphs[i] = glyph;
+        frame.colours[i] = colours;
     }
+    // The first frame is new to the page whatever it holds.
+    frame.cellsChanged = changed || !presentedBefore ? 1 : 0;
+    presentedBefore = true;
+    frame.blinkingCells = blinking;
     frame.cursorRow = cursor.row;
     frame.cursorColumn = cursor.column;
     frame.cursorShape = static_cast<std::int32_t>(cursor.shape);

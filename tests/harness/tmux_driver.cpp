@@ -11,16 +11,18 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 #include <thread>
 
+#include "harness/processes.h"
 #include "harness/screen_reading.h"
 #include "harness/vterm.h"
-
-extern char** environ;
 
 namespace harness {
 
@@ -28,40 +30,6 @@ namespace {
 
 constexpr auto pollStep = 25ms;
 const std::string sessionName = "e2e";
-
-// The settings of the environment with `changes` applied: NAME=value sets, a lone NAME removes.
-std::vector<std::string> environmentWith(const std::vector<std::string>& changes) {
-    std::vector<std::string> result;
-    auto nameOf = [](const std::string& setting) { return setting.substr(0, setting.find('=')); };
-    auto changed = [&](const std::string& name) {
-        for (const auto& change : changes) {
-            if (nameOf(change) == name) {
-                return true;
-            }
-        }
-        return false;
-    };
-    for (char** entry = environ; *entry != nullptr; ++entry) {
-        if (!changed(nameOf(*entry))) {
-            result.emplace_back(*entry);
-        }
-    }
-    for (const auto& change : changes) {
-        if (change.find('=') != std::string::npos) {
-            result.push_back(change);
-        }
-    }
-    return result;
-}
-
-std::vector<char*> pointersTo(std::vector<std::string>& texts) {
-    std::vector<char*> pointers;
-    for (auto& text : texts) {
-        pointers.push_back(text.data());
-    }
-    pointers.push_back(nullptr);
-    return pointers;
-}
 
 // Quotes a word for sh.
 std::string shellWord(const std::string& word) {
@@ -190,7 +158,14 @@ TmuxSession::TmuxSession(const Launch& launch) : rows_(launch.rows), columns_(la
 
 TmuxSession::~TmuxSession() {
     tmux({"kill-server"});
-    std::filesystem::remove_all(directory_);
+    // A shell that ignores the hangup may still be writing the status as the server goes: the
+    // removal is tried again until nothing is left, and a destructor never throws.
+    std::error_code error;
+    for (int attempt = 0; attempt < 50 && std::filesystem::exists(directory_, error); ++attempt) {
+        if (std::filesystem::remove_all(directory_, error) == static_cast<std::uintmax_t>(-1)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
 }
 
 std::string TmuxSession::tmux(const std::vector<std::string>& arguments) {
