@@ -19,9 +19,7 @@ constexpr std::string_view description =
 constexpr std::string_view options =
     "\n"
     "Options:\n"
-    "  --lines    play the same game as plain lines in a terminal of any size, for a\n"
-    "             screen reader or a braille display: what changed, in the order to\n"
-    "             read it, and what you type; ACCESSIBLE=1 in the environment too\n"
+    "  --lines    plain lines, any size, for a screen reader (also ACCESSIBLE=1)\n"
     "  --help     show this text and exit\n"
     "  --version  show the version and exit\n";
 

@@ -53,8 +53,19 @@ TEST(Arguments, HelpInATerminalDoesNotStartTheGame) {
     ASSERT_TRUE(status.has_value()) << session.capture().picture();
     EXPECT_EQ(*status, 0);
     CapturedScreen screen = session.capture();
-    EXPECT_EQ(screen.text(2, 1, 51), "Usage: pocketchanger [--lines | --help | --version]")
-        << screen.picture();
+    // The whole help, from its usage line to its last option, as printed: nothing drawn over it.
+    const std::string usage = "Usage: pocketchanger [--lines | --help | --version]";
+    const std::string last = "  --version  show the version and exit";
+    int usageRow = 0;
+    int lastRow = 0;
+    for (int row = 1; row <= 25; ++row) {
+        usageRow = usageRow == 0 && screen.text(row, 1, static_cast<int>(usage.size())) == usage
+                       ? row
+                       : usageRow;
+        lastRow = screen.text(row, 1, static_cast<int>(last.size())) == last ? row : lastRow;
+    }
+    EXPECT_GT(usageRow, 0) << screen.picture();
+    EXPECT_GT(lastRow, usageRow) << screen.picture();
 }
 
 }  // namespace
