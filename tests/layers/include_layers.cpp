@@ -31,8 +31,9 @@ const std::array<Layer, 15> layers{{
     {"src/web", {"console"}},
     // The page's main, as main.cpp is the terminal's.
     {"src/web/web_main.cpp", {"console", "game", "program"}},
-    // The page's tables at build time, which carry what the page reads of the screens' layout.
-    {"src/web/page_tables.cpp", {"console", "screen_parts"}},
+    // The page's tables at build time, which carry what the page reads of the screens' layout
+    // and the board's squares by name.
+    {"src/web/page_tables.cpp", {"console", "game", "screen_parts", "board"}},
     {"tests", {"bench"}, true},
     {"fuzz", {"bench"}, true},
     {"bench", {}, true},

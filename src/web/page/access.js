@@ -3,29 +3,12 @@
 // speaks each settled update, and the buttons for sound and blinking.
 'use strict';
 
-(function (hooks, tables, screenText, spoken) {
+(function (hooks, tables, screenText, spoken, choices) {
   var FLASH_MS = 150;         // a bell seen instead of heard: the grid's border lit once
   var FLASH_GAP_MS = 500;     // so that bells in a row never flash more than twice a second
   var CONTROLS_SHOWN_MS = 3000;
 
   function element(id) { return document.getElementById(id); }
-
-  // A choice kept across visits, where the browser allows storage at all.
-  function stored(name) {
-    try {
-      return window.localStorage.getItem('pocketchanger.' + name);
-    } catch (refused) {
-      return null;
-    }
-  }
-
-  function store(name, value) {
-    try {
-      window.localStorage.setItem('pocketchanger.' + name, value);
-    } catch (refused) {
-      // The choice holds for this visit only.
-    }
-  }
 
   var textRows = [];
   var rowsRequest = null;
@@ -121,12 +104,14 @@
     if (soundSetUp) return;
     soundSetUp = true;
     var sound = element('sound');
-    toggle(sound, stored('sound') !== 'off', function (on) {
+    toggle(sound, choices.stored('sound') !== 'off', function (on) {
       soundOn = on;
       hooks.setSound(on);
     });
     // Only the player's own choice is kept.
-    sound.addEventListener('click', function () { store('sound', soundOn ? 'on' : 'off'); });
+    sound.addEventListener('click', function () {
+      choices.store('sound', soundOn ? 'on' : 'off');
+    });
   }
 
   // What the first screen does not need waits until it is painted: reading the stored
@@ -151,4 +136,4 @@
     setUpSound();
     if (!soundOn) flashBorder();
   });
-})(pocketHooks, pocketTables, pocketScreenText, pocketSpokenUpdate);
+})(pocketHooks, pocketTables, pocketScreenText, pocketSpokenUpdate, pocketChoices);

@@ -123,5 +123,5 @@ var pocketSpokenUpdate = (function () {
     return items;
   }
 
-  return {spokenUpdate: spokenUpdate, changedPart: changedPart};
+  return {spokenUpdate: spokenUpdate, changedPart: changedPart, piecesOf: piecesOf};
 })();

@@ -103,7 +103,7 @@ var pocketTouchLayout = (function () {
     };
   }
 
-  return {fit: fit, rowsFor: rowsFor, smallestKey: SMALLEST_KEY, gap: GAP,
+  return {fit: fit, rowsFor: rowsFor, cellWidth: cellWidth, smallestKey: SMALLEST_KEY, gap: GAP,
     narrowestCell: NARROWEST_CELL};
 })();
 

@@ -274,12 +274,14 @@ var pocketTouch = (function () {
       });
       controls.push(full);
     }
-    // The page's sound button joins these, so that a tablet in a classroom can be quiet.
-    var sound = document.getElementById('sound');
-    if (sound) {
-      sound.classList.add('touch-key', 'touch-control');
-      controls.push(sound);
-    }
+    // The page's sound button joins these, so that a tablet in a classroom can be quiet, and
+    // its large-text button, so that a finger can switch between the text and the grid.
+    ['sound', 'large-text'].forEach(function (id) {
+      var button = document.getElementById(id);
+      if (!button) return;
+      button.classList.add('touch-key', 'touch-control');
+      controls.push(button);
+    });
     blinking = document.getElementById('blinking');
     blinkingHome = blinking && blinking.parentNode;
     panel.appendChild(keysBox);
