@@ -18,23 +18,46 @@ var pocketTouchLayout = (function () {
     return Math.max(0, Math.min(width / GRID_COLUMNS, height / GRID_ROWS / CELL_RATIO));
   }
 
-  // The rows that items take in rows of `slots` keys' room, flowing as the panel's keys do:
-  // each item takes its `room` in keys (0 for a whole row) and `rows` rows (1 unless said).
+  // The rows that items take in rows of `slots` keys' room, placed as the panel's grid
+  // places them: each item takes its `room` in keys (0 for a whole row) and `rows` rows (1
+  // unless said), at the first place after the item before it where it fits, a row lower
+  // when none is left in this one; so a control may stand beside a pad taller than itself.
   function rowsFor(items, slots) {
-    var rows = 0;
-    var used = slots;
-    var tallest = 0;
+    var taken = [];  // by row, the columns taken
+    function free(row, column, room, rows) {
+      for (var r = row; r < row + rows; r++) {
+        for (var c = column; c < column + room; c++) if (taken[r] && taken[r][c]) return false;
+      }
+      return true;
+    }
+    var row = 0;
+    var column = 0;
+    var height = 0;
     items.forEach(function (item) {
       var room = item.room ? Math.min(item.room, slots) : slots;
-      if (used + room > slots) {
-        rows += tallest;
-        used = 0;
-        tallest = 0;
+      var rows = item.rows || 1;
+      while (column + room > slots || !free(row, column, room, rows)) {
+        column++;
+        if (column + room > slots) {
+          row++;
+          column = 0;
+        }
       }
-      used += room;
-      tallest = Math.max(tallest, item.rows || 1);
+      for (var r = row; r < row + rows; r++) {
+        taken[r] = taken[r] || [];
+        for (var c = column; c < column + room; c++) taken[r][c] = true;
+      }
+      column += room;
+      height = Math.max(height, row + rows);
     });
-    return rows + tallest;
+    return height;
+  }
+
+  // The widest item of all, in keys: a panel beside the grid is never narrower.
+  function widest(sets) {
+    return sets.reduce(function (most, items) {
+      return items.reduce(function (wide, item) { return Math.max(wide, item.room || 1); }, most);
+    }, 1);
   }
 
   function mostRows(sets, slots) {
@@ -55,7 +78,7 @@ var pocketTouchLayout = (function () {
       var rows = mostRows(sets, slots);
       return {thickness: Math.min(most, rows) * step + GAP, slots: slots, whole: rows <= most};
     }
-    var columns = 1;
+    var columns = Math.min(most, widest(sets));
     while (columns < most && mostRows(sets, columns) * step + GAP > height) columns++;
     return {thickness: columns * step + GAP, slots: columns,
       whole: mostRows(sets, columns) * step + GAP <= height};

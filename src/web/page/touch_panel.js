@@ -5,39 +5,57 @@
 'use strict';
 
 var pocketTouch = (function () {
-  var ANY = {key: 'Enter', label: 'Enter', wide: true};
+  // One number pad on every device and either way up, four keys across and four down: the
+  // digits as on a phone, 0 below the middle with the point and Back beside it, Y and N at
+  // the right, and Enter below them, always in the same place. A wait shows only the keys it
+  // takes, each in its own place, so that the pad's shape never changes; behind "More keys"
+  // the line editor's keys take the place of 1 to 9.
+  var PAD = {columns: 4, rows: 4};
+  var PLACES = {
+    '1': [1, 1], '2': [2, 1], '3': [3, 1], '4': [1, 2], '5': [2, 2], '6': [3, 2],
+    '7': [1, 3], '8': [2, 3], '9': [3, 3], '.': [1, 4], '0': [2, 4], Backspace: [3, 4],
+    y: [4, 1], n: [4, 2], Enter: [4, 3, 2],
+    ArrowLeft: [1, 1], ArrowRight: [2, 1], Home: [1, 2], End: [2, 2], Insert: [1, 3],
+    Delete: [2, 3]
+  };
   var DIGITS = '1234567890'.split('');
   var EDITING = ['ArrowLeft', 'ArrowRight', 'Home', 'End', 'Insert', 'Delete'];
-  // What each kind of wait offers: its keys, whether the exit key shows (only where Esc ends
-  // the game), whether typing on the device's keyboard makes sense, and whether the page's
-  // blinking button joins them (the winner's name blinks; elsewhere nothing does).
+  // What each kind of wait offers: its keys, and their labels where the wait gives them
+  // words; whether the exit key shows (only where Esc ends the game), whether typing on the
+  // device's keyboard makes sense, whether the line editor's keys wait behind "More keys",
+  // whether the page's blinking button joins them (the winner's name blinks; elsewhere
+  // nothing does), and whether a caption says what the wait takes. The device's keyboard opens to fit the wait, its Enter saying what it does.
   var WAITS = {
-    unnamed: {keys: []},
-    anyKey: {keys: [ANY], exit: true},
-    anyKeyNoExit: {keys: [ANY], blinking: true},
-    playerCount: {keys: ['1', '2', '3', '4'], exit: true},
-    yesNo: {keys: ['y', 'n'], exit: true},
-    amountLine: {keys: DIGITS.concat(['.', 'n', 'Backspace', 'Enter'], EDITING), typing: true},
-    answer: {keys: DIGITS.concat(['.', 'Backspace', 'Enter']), exit: true, typing: true},
-    name: {keys: ['Backspace', 'Enter'], exit: true, typing: true},
-    lotteryDigit: {keys: '123456789'.split('')}
+    unnamed: {keys: [], input: 'none', enter: 'enter'},
+    anyKey: {keys: ['Enter'], exit: true, input: 'none', enter: 'go'},
+    anyKeyNoExit: {keys: ['Enter'], blinking: true, input: 'none', enter: 'go'},
+    playerCount: {keys: ['1', '2', '3', '4'], exit: true, input: 'numeric', enter: 'next'},
+    yesNo: {keys: ['y', 'n'], labels: {y: 'Yes', n: 'No'}, exit: true, input: 'text',
+      enter: 'next'},
+    amountLine: {keys: DIGITS.concat(['.', 'n', 'Backspace', 'Enter']), more: EDITING,
+      typing: true, caption: true, input: 'decimal', enter: 'next'},
+    answer: {keys: DIGITS.concat(['.', 'Backspace', 'Enter']), exit: true, typing: true,
+      input: 'decimal', enter: 'done'},
+    name: {keys: ['Backspace', 'Enter'], exit: true, typing: true, input: 'text',
+      enter: 'next'},
+    lotteryDigit: {keys: '123456789'.split(''), input: 'numeric', enter: 'done'}
   };
-  // Labels and places of the keys that are not one character. An arrow is only a picture, and
-  // the word beside it names the key for everyone.
+  // Labels of the keys that are not one character, in plain words.
   var NAMED = {
     Enter: {label: 'Enter', code: 'Enter'},
     Backspace: {label: 'Back', name: 'Backspace', code: 'Backspace'},
-    ArrowLeft: {label: 'Left', arrow: '\u2190', code: 'ArrowLeft'},
-    ArrowRight: {label: 'Right', arrow: '\u2192', code: 'ArrowRight'},
+    ArrowLeft: {label: 'Left', code: 'ArrowLeft'},
+    ArrowRight: {label: 'Right', code: 'ArrowRight'},
     Home: {label: 'Home', code: 'Home'},
     End: {label: 'End', code: 'End'},
-    Insert: {label: 'Ins', name: 'Insert', code: 'Insert'},
-    Delete: {label: 'Del', name: 'Delete', code: 'Delete'},
+    Insert: {label: 'Insert', code: 'Insert'},
+    Delete: {label: 'Delete', code: 'Delete'},
     Escape: {label: 'Exit', name: 'Exit the game', code: 'Escape'}
   };
-  // The controls (the exit, the device keyboard, hiding the keys, full screen) take two keys'
-  // room each, for their words.
+  // The controls (the exit, the device keyboard, more keys, hiding the keys, full screen) take
+  // two keys' room each, for their words; the pad takes its own.
   var CONTROL = {room: 2};
+  var PAD_ITEM = {room: PAD.columns, rows: PAD.rows};
   var CLICK_AFTER_LIFT_MS = 1000;  // a tap's own click comes within this of the lift
 
   var host = null;
@@ -46,6 +64,7 @@ var pocketTouch = (function () {
   var shown = false;
   var hidden = false;     // hidden by the player
   var asking = false;     // the exit question is open
+  var more = false;       // the line editor's keys show in place of 1 to 9
   var composing = false;
   var liftedAt = -Infinity;  // when a finger last acted on the panel or the grid
   var panel = null;
@@ -71,13 +90,12 @@ var pocketTouch = (function () {
     if (hidden) return [always];
     var sets = Object.keys(WAITS).map(function (name) {
       var kind = WAITS[name];
-      var items = kind.keys.map(function (key) {
-        return key === ANY ? {room: 0, rows: 2} : {room: 1};
+      var items = [PAD_ITEM];
+      ['exit', 'typing', 'more', 'blinking'].forEach(function (has) {
+        if (kind[has]) items.push(CONTROL);
       });
-      if (kind.exit) items.push(CONTROL);
-      if (kind.typing) items.push(CONTROL);
-      if (kind.blinking) items.push(CONTROL);
-      return items.concat(always);
+      items = items.concat(always);
+      return kind.caption && captionOf(name) ? items.concat([{room: 0}]) : items;
     });
     // The exit question: its line, and its two answers.
     sets.push([{room: 0}, CONTROL, CONTROL].concat(always));
@@ -98,10 +116,13 @@ var pocketTouch = (function () {
     var named = NAMED[item.key] || {};
     var label = item.label || named.label || item.key.toUpperCase();
     var button = make('button', {type: 'button', 'data-key': item.key,
-      'class': 'touch-key' + (item.wide ? ' touch-wide' : item.control ? ' touch-control' :
-        label.length > 1 ? ' touch-word' : '')});
-    if (named.arrow) button.appendChild(make('span', {'aria-hidden': 'true'}, named.arrow + ' '));
-    button.appendChild(document.createTextNode(label));
+      'class': 'touch-key' + (item.control ? ' touch-control' :
+        label.length > 1 ? ' touch-word' : '')}, label);
+    var place = PLACES[item.key];
+    if (place && !item.control) {
+      button.style.gridColumn = String(place[0]);
+      button.style.gridRow = place[1] + ' / span ' + (place[2] || 1);
+    }
     if (named.name) button.setAttribute('aria-label', named.name);
     onActivate(button, onTap || function (event) { send(item.key, event.timeStamp); });
     return button;
@@ -171,6 +192,7 @@ var pocketTouch = (function () {
     fillKeys();
     controls.forEach(function (button) { keysBox.appendChild(button); });
     placeBlinking();
+    addCaption(keysBox.querySelector('.touch-pad'));
     // A button worked from the keyboard may be gone with its wait: the focus goes back to the
     // game area rather than to nowhere, and stays on a control that is still there.
     if (focused && document.activeElement !== focused) {
@@ -211,7 +233,7 @@ var pocketTouch = (function () {
     keysBox.removeAttribute('aria-labelledby');
     if (hidden) return;
     var kind = WAITS[wait] || WAITS.unnamed;
-    kind.keys.forEach(function (key) { keysBox.appendChild(keyButton(key)); });
+    keysBox.appendChild(padOf(kind));
     if (kind.exit) keysBox.appendChild(exitKey());
     if (kind.typing) {
       var keyboard = make('button', {type: 'button', 'class': 'touch-key touch-control',
@@ -219,6 +241,47 @@ var pocketTouch = (function () {
       onActivate(keyboard, openKeyboard);
       keysBox.appendChild(keyboard);
     }
+    if (kind.more) keysBox.appendChild(moreKeys());
+  }
+
+  // What the wait takes in words, where the game's screen does not say it.
+  function captionOf(name) {
+    return (host.captions || {})[name] || '';
+  }
+
+  // After the controls, so that the pad keeps its place; the pad's group is described by it.
+  function addCaption(pad) {
+    var text = (WAITS[wait] || {}).caption && !hidden && !asking ? captionOf(wait) : '';
+    if (!text) return;
+    keysBox.appendChild(make('p', {'class': 'touch-caption', id: 'touch-caption'}, text));
+    if (pad) pad.setAttribute('aria-describedby', 'touch-caption');
+  }
+
+  // The pad with the wait's keys in their places; behind "More keys" the editing keys stand
+  // where 1 to 9 were.
+  function padOf(kind) {
+    var pad = make('div', {'class': 'touch-pad', role: 'group', 'aria-label': 'Keypad'});
+    var keys = kind.keys;
+    if (more && kind.more) {
+      keys = kind.more.concat(keys.filter(function (key) { return !/[1-9]/.test(key); }));
+    }
+    keys.forEach(function (key) {
+      var labels = kind.labels || {};
+      pad.appendChild(keyButton(labels[key] ? {key: key, label: labels[key]} : key));
+    });
+    return pad;
+  }
+
+  function moreKeys() {
+    var button = control('More keys', 'more-keys', {'aria-expanded': more ? 'true' : 'false'});
+    onActivate(button, function () {
+      var focused = document.activeElement === button;
+      more = !more;
+      fill();
+      // The new pad's button stands where the old one was: a keyboard's focus stays on it.
+      if (focused) keysBox.querySelector('[data-action="more-keys"]').focus({preventScroll: true});
+    });
+    return button;
   }
 
   // The question takes the focus to its harmless answer, so that a screen reader reads it
@@ -239,6 +302,7 @@ var pocketTouch = (function () {
     style.width = place.panel.width + 'px';
     style.height = place.panel.height + 'px';
     style.setProperty('--touch-key', place.key + 'px');
+    style.setProperty('--touch-slots', String(place.slots));
     style.setProperty('--touch-gap', place.gap + 'px');
     panel.className = 'touch-' + place.side;
     var body = document.body.style;
@@ -300,7 +364,7 @@ var pocketTouch = (function () {
   function buildField() {
     field = make('input', {type: 'text', id: 'touch-text', 'data-game-keys': '',
       'aria-label': 'Text for the game', autocomplete: 'off', autocapitalize: 'off',
-      spellcheck: 'false', enterkeyhint: 'done'});
+      spellcheck: 'false', inputmode: WAITS.unnamed.input, enterkeyhint: WAITS.unnamed.enter});
     field.addEventListener('beforeinput', function (event) {
       var type = event.inputType;
       if (type === 'insertCompositionText' || event.isComposing) return;
@@ -333,6 +397,14 @@ var pocketTouch = (function () {
     return field;
   }
 
+  // The device's keyboard for the wait: digits and a point for an amount, digits alone for a
+  // count, letters for a name; its Enter labelled for what Enter does there.
+  function fitField(kind) {
+    if (!field) return;
+    field.setAttribute('inputmode', kind.input);
+    field.setAttribute('enterkeyhint', kind.enter);
+  }
+
   function flushField(at) {
     var text = field.value;
     field.value = '';
@@ -340,7 +412,8 @@ var pocketTouch = (function () {
   }
 
   // host: {sendKey(record, timeStamp), sendText(text, timeStamp), refit(),
-  // grid}, where grid is the element whose tap counts as a key.
+  // grid, captions}, where grid is the element whose tap counts as a key, and captions a
+  // line of words by the name of the wait it describes.
   function start(theHost) {
     host = theHost;
     var style = make('style');
@@ -355,7 +428,7 @@ var pocketTouch = (function () {
     onActivate(host.grid, function (event) {
       if (!shown) return;
       var kind = WAITS[wait] || WAITS.unnamed;
-      if (kind.keys[0] === ANY) send('Enter', event.timeStamp);
+      if (kind.keys.length === 1 && kind.keys[0] === 'Enter') send('Enter', event.timeStamp);
       else if (wait === 'name') openKeyboard();
     });
     var coarse = window.matchMedia && window.matchMedia('(pointer: coarse)');
@@ -371,7 +444,9 @@ var pocketTouch = (function () {
     wait = kind;
     // A key from the keyboard may have moved the game on while the question was open.
     asking = false;
+    more = false;
     var typing = (WAITS[wait] || {}).typing;
+    fitField(WAITS[wait] || WAITS.unnamed);
     // The keys go on to the game area, where a screen reader lets them through.
     if (field && document.activeElement === field && !typing) {
       field.blur();
