@@ -4,10 +4,4 @@
 import {tables} from './tables.js';
 
 /** @type {Record<string, string>} */
-export const waitCaptions = {amountLine: rulesHint()};
-
-function rulesHint() {
-  /** @type {{rules?: {winningHint?: string}}} */
-  const withRules = /** @type {any} */ (tables);
-  return (withRules.rules && withRules.rules.winningHint) || '';
-}
+export const waitCaptions = {amountLine: tables.rules.winningHint};
