@@ -7,7 +7,7 @@ const CELL_RATIO = 16 / 9;  // a cell's height to its width
 export const SMALLEST_KEY = 44;  // CSS px: the least a finger is sure to hit
 const FULL_KEY = 64;  // as large as keys grow at the grid's cost
 const LARGEST_KEY = 88;  // as large as they grow where the grid loses nothing by it
-export const GAP = 5;  // between keys and round them
+export const GAP = 4;  // between keys and round them
 export const NARROWEST_CELL = 8;  // CSS px a cell wide, where the window allows it at all
 
 /** @typedef {{room: number, rows?: number}} Item  a key's room in keys (0: a whole row) */

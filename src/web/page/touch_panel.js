@@ -198,9 +198,10 @@ function buildPanel() {
     });
     controls.push(full);
   }
-  // The page's sound button joins these, so that a tablet in a classroom can be quiet, and
-  // its large-text button, so that a finger can switch between the text and the grid.
-  for (const id of ['sound', 'large-text']) {
+  // The page's sound button joins these, so that a tablet in a classroom can be quiet; its
+  // large-text button, so that a finger can switch between the text and the grid; and the
+  // rules, above the grid out of a finger's reach.
+  for (const id of ['sound', 'large-text', 'how-to-play']) {
     const button = document.getElementById(id);
     if (!button) continue;
     button.classList.add('touch-key', 'touch-control');

@@ -65,10 +65,9 @@ export const NAMED = {
 };
 
 // The controls (the exit, the device keyboard, more keys, hiding the keys, full screen) take
-// two keys' room each, for their words; the pad takes its own, and a caption a whole row.
+// two keys' room each, for their words, and so does a caption; the pad takes its own.
 const CONTROL = {room: 2};
 const PAD_ITEM = {room: PAD.columns, rows: PAD.rows};
-const CAPTION = {room: 0};
 
 /** @param {string} wait */
 export function waitKeys(wait) {
@@ -92,7 +91,7 @@ export function itemSets(controls, hidden, captioned) {
     for (const has of [kind.exit, kind.typing, kind.more, kind.blinking]) {
       if (has) items.push(CONTROL);
     }
-    return items.concat(always, kind.caption && captioned(name) ? [CAPTION] : []);
+    return items.concat(always, kind.caption && captioned(name) ? [CONTROL] : []);
   });
   // The exit question: its line, and its two answers.
   sets.push([{room: 0}, CONTROL, CONTROL].concat(always));
