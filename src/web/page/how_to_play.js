@@ -34,7 +34,7 @@ let rules = null;
 // Made at the first opening: a page that is only played never needs it.
 function open() {
   if (!rules) {
-    rules = makeDialog('how-to-play', 'How to play');
+    rules = makeDialog('how-to-play-dialog', 'How to play');
     for (const section of tables.rules.play.concat([tables.rules.keys])) {
       rules.body.appendChild(sectionOf(section));
     }

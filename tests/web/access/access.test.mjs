@@ -319,9 +319,10 @@ test('with the touch panel shown every button has a name, the sound button is am
       (node.children || []).forEach(walk);
     })(tree);
     const keys = await page.$$eval('#touch-panel button', (all) => all.length);
-    // The sound button among the panel's controls, the blinking button above the grid.
+    // The sound button among the panel's controls, the blinking button above the grid, and
+    // above the large text that a phone upright shows, the button that shows the grid.
     assert.ok(await page.$('#touch-panel #sound'), where);
-    assert.ok(keys > 0 && buttons.length === keys + 1, `${where}: ${buttons.join(', ')}`);
+    assert.ok(keys > 0 && buttons.length === keys + 2, `${where}: ${buttons.join(', ')}`);
     assert.ok(buttons.every((name) => name && name.trim()), `${where}: ${buttons.join(', ')}`);
     assert.deepEqual(await axeViolations(page), [], where);
   };

@@ -15,12 +15,15 @@ export function scriptedClock(laterSeconds = 0) {
 }
 
 // Opens the page; with `clock`, its clock fixed there; with `reducedMotion`, the system asks
-// for less motion; `beforeLoad(page)` runs before the page's own script.
-export async function openPage({clock, reducedMotion = false, beforeLoad} = {}) {
+// for less motion; `beforeLoad(page)` runs before the page's own script. The window is
+// `width` by `height`, a touch screen's with `touch`, the browser's text size `textSize`
+// times its default.
+export async function openPage({clock, reducedMotion = false, beforeLoad, width = 1024,
+  height = 640, touch = false, textSize} = {}) {
   if (!PAGE) throw new Error('POCKET_PAGE names no page');
-  const browser = await launchBrowser();
+  const browser = await launchBrowser({textSize});
   const page = await browser.newPage();
-  await page.setViewport({width: 1024, height: 640});
+  await page.setViewport({width, height, hasTouch: touch, isMobile: touch});
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
   if (clock !== undefined) await page.evaluateOnNewDocument(fixClock, clock);
