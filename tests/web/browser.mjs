@@ -16,7 +16,7 @@ export function chromiumPath() {
 }
 
 // A profile of its own whose default font size is that share of the browser's own, as a
-// reader sets the text size in the browser's settings; removed when the browser closes.
+// reader sets the text size in the browser's settings; removed when the browser is closed.
 function profileWithTextSize(share) {
   const profile = mkdtempSync(join(tmpdir(), 'pocket-text-size-'));
   mkdirSync(join(profile, 'Default'));
@@ -35,7 +35,12 @@ export async function launchBrowser({textSize} = {}) {
   const browser = await puppeteer.launch({executablePath: chromiumPath(), headless: true, args,
     userDataDir: profile});
   if (profile) {
-    browser.on('disconnected', () => rmSync(profile, {recursive: true, force: true}));
+    // Once the browser has exited, so that it writes nothing more into the profile.
+    const close = browser.close.bind(browser);
+    browser.close = async () => {
+      await close();
+      rmSync(profile, {recursive: true, force: true, maxRetries: 5});
+    };
   }
   return browser;
 }

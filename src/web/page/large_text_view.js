@@ -79,14 +79,16 @@ function update() {
   element('large-text').setAttribute('aria-pressed', show ? 'true' : 'false');
   element('turn-hint').hidden = !(show && small && kept === null &&
     document.body.classList.contains('touch-on') && innerHeight > innerWidth);
-  if (show === shown) return;
-  shown = show;
-  document.body.classList.toggle('large-text', show);
-  element('large-view').hidden = !show;
-  element('large-bar').hidden = !show;
-  lastText = '';
-  schedule();
-  hooks.refit();
+  if (show !== shown) {
+    shown = show;
+    document.body.classList.toggle('large-text', show);
+    element('large-view').hidden = !show;
+    element('large-bar').hidden = !show;
+    lastText = '';
+    schedule();
+  }
+  // The view starts below the bar, whose height follows the text size and the window.
+  if (shown) element('large-view').style.top = element('large-bar').offsetHeight + 'px';
 }
 
 /**
