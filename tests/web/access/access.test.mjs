@@ -2,23 +2,15 @@
 // What a screen reader gets of the page, in headless Chromium: the rows in the accessibility
 // tree, the live region after each key, axe-core's audit, less motion, and the sound choice.
 import assert from 'node:assert/strict';
-import {after, test} from 'node:test';
+import {test} from 'node:test';
 import {playByEar} from './listening_player.mjs';
-import {accessibleTexts, axeViolations, canvasPixels, heard, load, openPage, press,
+import {accessibleTexts, axeViolations, canvasPixels, heard, load, pageOpener, press,
   scriptedClock, settled, textRows} from './page_in_chromium.mjs';
 
 // This clock's game passes the lottery and a bonus room on its way to the win.
 const LOTTERY_GAME = scriptedClock(7);
 
-const sessions = [];
-async function opened(options) {
-  const session = await openPage(options);
-  sessions.push(session);
-  return session;
-}
-after(async () => {
-  for (const session of sessions) await session.browser.close();
-});
+const opened = pageOpener();
 
 // As a player does: the mouse moves, the buttons show, one is clicked.
 async function clickButton(page, id) {

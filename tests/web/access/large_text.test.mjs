@@ -3,18 +3,10 @@
 // how large its question is at the browser's text sizes, that it reflows at 320 px, the
 // player's choice between it and the grid, and the dialog by keyboard and by touch.
 import assert from 'node:assert/strict';
-import {after, test} from 'node:test';
-import {axeViolations, openPage, press, settled} from './page_in_chromium.mjs';
+import {test} from 'node:test';
+import {axeViolations, pageOpener, press, settled} from './page_in_chromium.mjs';
 
-const sessions = [];
-async function opened(options) {
-  const session = await openPage(options);
-  sessions.push(session);
-  return session;
-}
-after(async () => {
-  for (const session of sessions) await session.browser.close();
-});
+const opened = pageOpener();
 
 // What the view shows now: whether it is on, its question's first line and font size, the
 // hint to turn the device, and whether anything scrolls sideways.

@@ -2,6 +2,7 @@
 // The page in headless Chromium for the accessibility tests: keys in; what the live region,
 // the text rows and the accessibility tree hold out.
 import {createRequire} from 'node:module';
+import {after} from 'node:test';
 import {pathToFileURL} from 'node:url';
 import {launchBrowser} from '../browser.mjs';
 import {fixClock} from '../page_probes.mjs';
@@ -34,6 +35,19 @@ export async function openPage({clock, reducedMotion = false, beforeLoad, width 
   const session = {browser, page, errors};
   await load(session);
   return session;
+}
+
+// Opens pages as openPage does for one file of tests, every browser closed once its tests end.
+export function pageOpener() {
+  const sessions = [];
+  after(async () => {
+    for (const session of sessions) await session.browser.close();
+  });
+  return async (options) => {
+    const session = await openPage(options);
+    sessions.push(session);
+    return session;
+  };
 }
 
 export async function load({page}) {
