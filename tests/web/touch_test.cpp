@@ -116,30 +116,57 @@ std::string boxWords(const harness::ScreenView& view, int row) {
     return text.substr(text.find_first_not_of(' '));
 }
 
+// The device keyboard's kind and its Enter's label at each wait, as the field says them when
+// the keyboard is open: digits and a point for amounts, digits for counts, letters else.
+const std::map<std::string, std::string> fieldFits{{"playerCount", "numeric next"},
+                                                   {"amountLine", "decimal next"},
+                                                   {"yesNo", "text next"},
+                                                   {"name", "text next"},
+                                                   {"anyKey", "text go"},
+                                                   {"answer", "decimal done"},
+                                                   {"lotteryDigit", "numeric done"},
+                                                   {"anyKeyNoExit", "text go"}};
+
+// The inner driver, the page's field held at every screen it reads against the wait it is
+// at: on a touch screen the device's keyboard stays shut ("none") where no text is typed.
+harness::Driver checkingTheField(PageSession& page, const harness::Driver& inner,
+                                 std::set<std::string>& waitsSeen, bool touch) {
+    harness::Driver checked = inner;
+    checked.screen = [&page, inner, &waitsSeen, touch] {
+        std::string seen = page.value(
+            "(f => [pocketTouch.wait(), f.inputMode, f.enterKeyHint].join(' '))"
+            "(document.getElementById('game-keys'))");
+        std::string wait = seen.substr(1, seen.find(' ') - 1);
+        waitsSeen.insert(wait);
+        auto fit = fieldFits.find(wait);
+        std::string expected = fit == fieldFits.end() ? "?" : fit->second;
+        const bool typing = wait == "amountLine" || wait == "answer" || wait == "name";
+        if (touch && !typing) {
+            expected = "none" + expected.substr(expected.find(' '));
+        }
+        if (touch && typing && seen.find(" none ") != std::string::npos) {
+            expected = "none" + expected.substr(expected.find(' '));  // not opened here
+        }
+        EXPECT_EQ(seen, "\"" + wait + " " + expected + "\"") << "case: " << wait;
+        return inner.screen();
+    };
+    return checked;
+}
+
+void expectEveryWaitSeen(const std::set<std::string>& waitsSeen) {
+    for (const auto& [wait, fit] : fieldFits) {
+        EXPECT_TRUE(waitsSeen.count(wait)) << "case: " << wait << " never seen";
+    }
+}
+
 // Upright, a phone's cells would be under 7 px wide: the whole game goes on in the large-text
-// view, which shows the winner first. At every wait the device's keyboard fits it.
+// view, which shows the winner first. At every wait the field's Enter says what it does.
 TEST(Touch, TwoPlayersPlayToTheWinByTapsAlone) {
     PageSession page(scriptedClockStart(lotteryClock));
     openOn(page, phoneUpright);
     EXPECT_EQ(page.value("document.body.classList.contains('large-text')"), "true");
-    const std::map<std::string, std::string> inputModes{
-        {"playerCount", "numeric"},  {"amountLine", "decimal"},
-        {"yesNo", "text"},           {"name", "text"},
-        {"anyKey", "none"},          {"answer", "decimal"},
-        {"lotteryDigit", "numeric"}, {"anyKeyNoExit", "none"}};
     std::set<std::string> waitsSeen;
-    harness::Driver taps = page.touchDriver();
-    harness::Driver checked = taps;
-    checked.screen = [&] {
-        std::string seen = page.value(
-            "pocketTouch.wait() + ' ' + document.getElementById('touch-text').inputMode");
-        std::string wait = seen.substr(1, seen.find(' ') - 1);
-        waitsSeen.insert(wait);
-        auto mode = inputModes.find(wait);
-        EXPECT_EQ(seen, "\"" + wait + " " + (mode == inputModes.end() ? "?" : mode->second) + "\"")
-            << "case: " << wait;
-        return taps.screen();
-    };
+    harness::Driver checked = checkingTheField(page, page.touchDriver(), waitsSeen, true);
     expectAWholeGameAsTheModel(page, checked, [&page] {
         harness::ScreenView view = page.read().view;
         std::string question =
@@ -150,10 +177,16 @@ TEST(Touch, TwoPlayersPlayToTheWinByTapsAlone) {
         }
     });
     EXPECT_EQ(page.value("document.body.classList.contains('large-text')"), "true");
-    for (const auto& [wait, mode] : inputModes) {
-        EXPECT_TRUE(waitsSeen.count(wait)) << "case: " << wait << " never seen";
-    }
+    expectEveryWaitSeen(waitsSeen);
     EXPECT_EQ(page.keyEvents(), 0);
+}
+
+// With a keyboard and no touch screen the field says at every wait what it takes.
+TEST(Touch, TheFieldFitsEveryWaitOfAWholeGame) {
+    PageSession page(scriptedClockStart(lotteryClock));
+    std::set<std::string> waitsSeen;
+    expectAWholeGameAsTheModel(page, checkingTheField(page, page.driver(), waitsSeen, false));
+    expectEveryWaitSeen(waitsSeen);
 }
 
 // Each wait shows the keys it takes, and only where Esc ends the game the exit key.
@@ -217,7 +250,7 @@ TEST(Touch, NamesComeThroughTheTextFieldInsertedOrComposed) {
     run.expectAsModel("a composition");
     run.tap("Enter", "Enter");
     run.page.script(
-        "document.getElementById('touch-text').dispatchEvent(new InputEvent('beforeinput', "
+        "document.getElementById('game-keys').dispatchEvent(new InputEvent('beforeinput', "
         "{inputType: 'insertFromPaste', data: 'Maximilianus', cancelable: true}))");
     run.sent.push_back("text:Maximilian");
     run.expectAsModel("a paste");
@@ -323,29 +356,29 @@ TEST(Touch, ThePadHasOneShapeOnEveryDevice) {
     }
 }
 
-// The device's keyboard fits each wait, its Enter saying what Enter does there.
-TEST(Touch, TheFieldsKeyboardFitsEachWait) {
+// On a touch screen the Keyboard key opens the device's keyboard fitted to the wait; where no
+// text is typed it stays shut.
+TEST(Touch, TheKeyboardKeyOpensAKeyboardThatFitsTheWait) {
     TouchRun run(phoneUpright);
     struct Wait {
         const char* what;
         std::vector<std::string> taps;  // that lead from the wait before to this one
-        const char* inputMode;
-        const char* enterKeyHint;
+        const char* field;              // its inputmode and enterkeyhint after them
     };
     const std::vector<Wait> waits{
-        {"player count", {}, "numeric", "next"},
-        {"winning score", {"1"}, "decimal", "next"},
-        {"yes or no", {"2", "0", "Enter"}, "text", "next"},
-        {"name", {"y", "y", "y"}, "text", "next"},
-        {"roll", {"Enter"}, "none", "go"},
+        {"player count", {}, "none next"},
+        {"winning score", {"1"}, "none next"},
+        {"winning score, the keyboard opened", {"Keyboard"}, "decimal next"},
+        {"yes or no", {"2", "0", "Enter"}, "none next"},
+        {"name", {"y", "y", "y"}, "none next"},
+        {"name, the keyboard opened", {"Keyboard"}, "text next"},
+        {"roll", {"Enter"}, "none go"},
     };
     for (const Wait& wait : waits) {
         run.page.tap(wait.taps);
-        EXPECT_EQ(run.page.value("document.getElementById('touch-text').inputMode"),
-                  "\"" + std::string(wait.inputMode) + "\"")
-            << "case: " << wait.what;
-        EXPECT_EQ(run.page.value("document.getElementById('touch-text').enterKeyHint"),
-                  "\"" + std::string(wait.enterKeyHint) + "\"")
+        EXPECT_EQ(run.page.value("(f => f.inputMode + ' ' + f.enterKeyHint)"
+                                 "(document.getElementById('game-keys'))"),
+                  "\"" + std::string(wait.field) + "\"")
             << "case: " << wait.what;
     }
 }
@@ -461,7 +494,7 @@ TEST(Touch, EnterAndSpaceWorkTheFocusedButton) {
         attribute("document.querySelector('[data-action=\"toggle-keys\"]')", "aria-expanded");
     const std::string asking = "document.getElementById('touch-question') !== null";
     const std::vector<Case> cases{
-        {"a digit key by Enter", {}, "1", "Tab", "2", "Enter", {"2"}, "screen-space"},
+        {"a digit key by Enter", {}, "1", "Tab", "2", "Enter", {"2"}, "game-keys"},
         {"a digit key by Space", {"2"}, "9", "Tab", "0", "Space", {"0"}, "0"},
         {"Sound by Enter",
          {},
@@ -476,7 +509,7 @@ TEST(Touch, EnterAndSpaceWorkTheFocusedButton) {
         {"Sound by Space", {}, "", "", "sound", "Space", {}, "sound", sound, "\"true\""},
         {"Blinking by Enter",
          {},
-         "screen-space",
+         "game-keys",
          "S-Tab",
          "blinking",
          "Enter",
@@ -524,14 +557,14 @@ TEST(Touch, EnterAndSpaceWorkTheFocusedButton) {
          "go-on",
          asking,
          "true"},
-        {"going on by Space", {}, "", "", "go-on", "Space", {}, "screen-space", asking, "false"},
+        {"going on by Space", {}, "", "", "go-on", "Space", {}, "game-keys", asking, "false"},
         {"the exit key by Space", {}, "n", "Tab", "Escape", "Space", {}, "go-on", asking, "true"},
-        {"ending by Enter", {}, "", "S-Tab", "Escape", "Enter", {"Escape"}, "screen-space"},
+        {"ending by Enter", {}, "", "S-Tab", "Escape", "Enter", {"Escape"}, "game-keys"},
     };
     for (const Case& c : cases) {
         const std::string what = std::string("case: ") + c.what;
         if (!c.typed.empty()) {
-            focusOn(run.page, "screen-space");
+            focusOn(run.page, "game-keys");
             run.page.sendKeys(c.typed);
             run.sent.insert(run.sent.end(), c.typed.begin(), c.typed.end());
             run.expectAsModel(what + ", typed on the game area");
@@ -585,7 +618,7 @@ TEST(Touch, AMouseClickOnAPanelKeyLeavesTheFocusToTheGame) {
     run.page.clickKeys({"2"});
     run.sent.push_back("2");
     run.expectAsModel("a click on 2");
-    EXPECT_EQ(focused(run.page), "\"screen-space\"");
+    EXPECT_EQ(focused(run.page), "\"game-keys\"");
     run.page.clickKeys({"2", "0"});
     run.page.sendKeys({"Enter"});
     run.sent.insert(run.sent.end(), {"2", "0", "Enter"});

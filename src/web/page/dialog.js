@@ -22,7 +22,7 @@ export function makeDialog(id, title) {
   dialog.addEventListener('keydown', (event) => event.stopPropagation());
   dialog.addEventListener('close', () => {
     const back = opener instanceof HTMLElement && opener.isConnected ? opener :
-      document.getElementById('screen-space');
+      document.getElementById('game-keys');
     opener = null;
     if (back) back.focus({preventScroll: true});
   });

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The text field for the device's own keyboard, and for a keyboard's composed letters: what
-// is typed, composed or pasted into it reaches the game as typed keys, and the field stays
-// empty.
-import {make} from './elements.js';
+// The game's text field, which holds the focus for the keyboard's keys, the device's own
+// keyboard and a keyboard's composed letters: what is typed, composed or pasted into it
+// reaches the game as typed keys, and the field stays empty.
 import {recordOf} from './touch_waits.js';
 
 /**
@@ -15,6 +14,7 @@ import {recordOf} from './touch_waits.js';
 let host = {sendKey() {}, sendText() {}};
 let longestText = 0;
 let composing = false;
+let wanted = 'text';  // the device keyboard's kind for the wait
 /** @type {HTMLInputElement | null} */
 let field = null;
 
@@ -40,14 +40,12 @@ function flushField(at) {
 }
 
 /**
- * Makes the field, once.
+ * Takes the page's field, once.
  * @param {FieldHost} theHost
+ * @param {HTMLInputElement} input
  */
-export function buildField(theHost) {
+export function takeField(theHost, input) {
   host = theHost;
-  const input = make('input', {type: 'text', id: 'touch-text', 'data-game-keys': '',
-    'aria-label': 'Text for the game', autocomplete: 'off', autocapitalize: 'off',
-    spellcheck: 'false', inputmode: 'none', enterkeyhint: 'enter'});
   field = input;
   input.addEventListener('beforeinput', (event) => {
     const type = event.inputType;
@@ -78,7 +76,6 @@ export function buildField(theHost) {
   input.addEventListener('input', (event) => {
     if (!composing) flushField(event.timeStamp);
   });
-  return input;
 }
 
 /** @param {number} longest  the longest text the game's field takes now */
@@ -87,20 +84,30 @@ export function setLongestText(longest) {
 }
 
 /**
- * The device's keyboard for the wait: digits and a point for an amount, digits alone for a
- * count, letters for a name; its Enter labelled for what Enter does there.
+ * The device's keyboard for the wait, when it is open: digits and a point for an amount,
+ * digits alone for a count, letters for a name; its Enter labelled for what Enter does there.
  * @param {{input: string, enter: string}} kind
  */
 export function fitField(kind) {
+  wanted = kind.input === 'none' ? 'text' : kind.input;
   if (!field) return;
-  field.setAttribute('inputmode', kind.input);
-  field.setAttribute('enterkeyhint', kind.enter);
+  field.enterKeyHint = kind.enter;
+  if (field.inputMode !== 'none') field.inputMode = wanted;
 }
 
+// The field has the focus already; taken again with a keyboard of its own, it opens the
+// device's keyboard.
 export function openKeyboard() {
   if (!field) return;
   field.value = '';
-  field.focus();
+  field.blur();
+  field.inputMode = wanted;
+  field.focus({preventScroll: true});
+}
+
+// On a touch screen the panel's keys stand in for the device's keyboard until it is asked for.
+export function closeKeyboard() {
+  if (field) field.inputMode = 'none';
 }
 
 export function textField() {

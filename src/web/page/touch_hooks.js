@@ -12,7 +12,8 @@ start({
   sendText: (text) => hooks.typeText(text),
   refit: hooks.refit,
   grid: element('screen-space'),
-  captions: waitCaptions
+  captions: waitCaptions,
+  field: /** @type {HTMLInputElement} */ (element('game-keys'))
 });
 hooks.on('wait', (wait) => setWait(wait.kind, wait.longestText));
 // The page's own question after a run: Enter starts the next.

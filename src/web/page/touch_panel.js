@@ -4,7 +4,7 @@
 // knows the page only through the host handed to start().
 import {make} from './elements.js';
 import {fillQuestion, focusGoOn} from './exit_question.js';
-import {buildField, fitField, openKeyboard, setLongestText, textField} from './touch_field.js';
+import {closeKeyboard, fitField, openKeyboard, setLongestText, takeField} from './touch_field.js';
 import {fit} from './touch_layout.js';
 import {keyButton, padOf} from './touch_pad.js';
 import {touchStyle} from './touch_style.js';
@@ -18,6 +18,7 @@ import {WAITS, itemSets, recordOf, waitKeys} from './touch_waits.js';
  * @property {(text: string, at: number) => unknown} sendText
  * @property {() => void} refit  the grid's space changed
  * @property {HTMLElement} grid  the element whose tap counts as a key
+ * @property {HTMLInputElement} field  the text field that holds the focus for the game's keys
  * @property {Record<string, string>} captions  a line of words by the name of the wait it
  *   describes, where the game's screen does not say what the wait takes
  */
@@ -76,7 +77,7 @@ function fill() {
   // A button worked from the keyboard may be gone with its wait: the focus goes back to the
   // game area rather than to nowhere, and stays on a control that is still there.
   if (focused && document.activeElement !== focused) {
-    (focused.isConnected ? focused : host.grid).focus({preventScroll: true});
+    (focused.isConnected ? focused : host.field).focus({preventScroll: true});
   }
 }
 
@@ -175,6 +176,7 @@ function refit() {
 function show() {
   if (shown) return;
   shown = true;
+  closeKeyboard();
   buildPanel();
   document.body.classList.add('touch-on');
   refit();
@@ -232,9 +234,8 @@ export function start(theHost) {
   const style = make('style');
   style.textContent = touchStyle;
   document.head.appendChild(style);
-  // Outside the panel, which a page without a touch screen never shows: a keyboard's dead
-  // keys and input methods compose into it as well.
-  pageMain().appendChild(buildField(host));
+  // A keyboard's dead keys and input methods compose into the field as well.
+  takeField(host, host.field);
 
   // A tap on the grid is the large key where any key goes on, and opens the keyboard where
   // a name is typed.
@@ -262,20 +263,10 @@ export function setWait(kind, longest) {
   // A key from the keyboard may have moved the game on while the question was open.
   asking = false;
   more = false;
-  const typing = waitKeys(wait).typing;
   fitField(waitKeys(wait));
-  const field = textField();
-  // The keys go on to the game area, where a screen reader lets them through.
-  if (field && document.activeElement === field && !typing) {
-    field.blur();
-    host.grid.focus({preventScroll: true});
-  }
-  // With no touch screen the field holds the focus where text is typed, so that letters
-  // composed on a keyboard reach the game too; on a touch screen it waits for the Keyboard
-  // key, which opens the device's keyboard.
-  const free = !document.activeElement || document.activeElement === document.body ||
-    document.activeElement === host.grid;
-  if (field && typing && !shown && free) field.focus({preventScroll: true});
+  // The field keeps the focus at every wait, so that a screen reader is never moved; the
+  // device's keyboard, opened by the Keyboard key, closes where no text is typed.
+  if (shown && !waitKeys(wait).typing) closeKeyboard();
   if (panel) fill();
 }
 
