@@ -5,8 +5,9 @@
 /** @typedef {{key: string, label?: string, control?: boolean}} KeyItem */
 /**
  * A kind of wait: its keys, and their labels where the wait gives them words; whether any
- * key goes on (Enter stands for them all, as a tap on the grid does); whether the exit key shows (only where Esc ends the game), whether typing on the device's keyboard
- * makes sense, the line editor's keys that wait behind "More keys", whether the page's
+ * key goes on (Enter stands for them all, as a tap on the grid does); whether the exit key
+ * shows (only where Esc ends the game), whether typing on the device's keyboard makes sense,
+ * the line editor's keys that wait behind "More keys", whether the page's
  * blinking button joins them (the winner's name blinks; elsewhere nothing does), and whether
  * a caption says what the wait takes. The device's keyboard opens to fit the wait (`input`,
  * its inputmode), its Enter saying what Enter does there (`enter`, its enterkeyhint).
