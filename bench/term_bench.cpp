@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bench/figures.h"
+#include "bench/statistics.h"
 #include "harness/game_bot.h"
 #include "harness/key_steps.h"
 #include "harness/proc_stats.h"
@@ -81,27 +82,6 @@ struct Report {
 
 Verdict verdictOf(bool met) {
     return met ? Verdict::Met : Verdict::Missed;
-}
-
-double median(std::vector<double> values) {
-    if (values.empty()) {
-        return 0;
-    }
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-double percentile99(std::vector<double> values) {
-    if (values.empty()) {
-        return 0;
-    }
-    std::sort(values.begin(), values.end());
-    auto index = static_cast<std::size_t>(std::ceil(0.99 * static_cast<double>(values.size()))) - 1;
-    return values[std::min(index, values.size() - 1)];
-}
-
-double msBetween(BenchClock::time_point from, BenchClock::time_point to) {
-    return std::chrono::duration<double, std::milli>(to - from).count();
 }
 
 std::string ratioText(long long bytes, long long bound) {
