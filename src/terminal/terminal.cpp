@@ -10,7 +10,7 @@
 #include <ctime>
 
 #include "console/console.h"
-#include "terminal/key_decoder.h"
+#include "terminal/escape_delay.h"
 #include "terminal/size_notice.h"
 #include "terminal/terminal_parts.h"
 
@@ -27,39 +27,16 @@ TerminalEnvironment readEnvironment() {
     return environment;
 }
 
-// The next thing the input holds. Keys typed while the notice shows must not act on the game.
-DecodedInput takeInput(TerminalState& state, bool final) {
-    DecodedInput decoded = takeDecoded(state.reader, final);
-    // Keys typed while the notice shows must not act on the game; only its ways out do.
-    if (decoded.status == DecodeStatus::Key && state.size.tooSmall) {
-        if (leavesFromNotice(decoded.key)) {
+// The next key of the bytes read, if they hold one. Keys typed while the notice shows must not
+// act on the game; only its ways out do.
+KeyPress nextKey(TerminalState& state) {
+    const WaitClock::time_point now = WaitClock::now();
+    while (std::optional<KeyPress> key = takeKey(state.reader, now)) {
+        if (!state.size.tooSmall) {
+            return std::move(*key);
+        }
+        if (leavesFromNotice(*key)) {
             throw ProgramExit{0};
-        }
-        decoded.status = DecodeStatus::Dropped;
-    }
-    return decoded;
-}
-
-// A printable ASCII byte is a key of its own: most of a paste takes this way, undecoded.
-bool isPlainKey(unsigned char byte) {
-    return byte >= ' ' && byte < 0x7f;
-}
-
-// The next key among the bytes already read, if they hold one.
-KeyPress decodedKey(TerminalState& state) {
-    std::string_view input = pendingInput(state.reader);
-    if (!input.empty() && isPlainKey(static_cast<unsigned char>(input.front())) &&
-        !state.size.tooSmall) {
-        ++state.reader.inputAt;
-        return KeyPress(1, input.front());
-    }
-    while (!pendingInput(state.reader).empty()) {
-        DecodedInput decoded = takeInput(state, false);
-        if (decoded.status == DecodeStatus::Key) {
-            return decoded.key;
-        }
-        if (decoded.status == DecodeStatus::Incomplete) {
-            break;
         }
     }
     return {};
@@ -120,7 +97,8 @@ TerminalPlatform::TerminalPlatform() : state_(std::make_unique<TerminalState>())
     TerminalEnvironment environment = readEnvironment();
     learnLooks(state.writer, state.terminfo, terminalFacts(state.terminfo, environment));
     learnInput(state.reader, environment.utf8 ? HighBytes::Utf8 : HighBytes::MetaBit,
-               std::chrono::milliseconds(escapeDelayMilliseconds(std::getenv("ESCDELAY"))));
+               escapeDelay({std::getenv("ESCDELAY"), std::getenv("SSH_CONNECTION"),
+                            std::getenv("SSH_TTY")}));
     followTerminalSize(state);
     // The wake-up pipe is there before any handler that writes to it, and stays until after.
     watchResizes();
@@ -150,7 +128,7 @@ KeyPress TerminalPlatform::readKey() {
     TerminalState& state = *state_;
     WriterState& writer = state.writer;
     while (true) {
-        KeyPress key = decodedKey(state);
+        KeyPress key = nextKey(state);
         if (!key.empty()) {
             return key;
         }
@@ -176,12 +154,7 @@ KeyPress TerminalPlatform::readKey() {
             case InputEvent::Hangup:
                 throw ProgramExit{terminalLostStatus};
             case InputEvent::Timeout:
-                if (sequenceDue(state.reader)) {
-                    DecodedInput decoded = takeInput(state, true);
-                    if (decoded.status == DecodeStatus::Key) {
-                        return decoded.key;
-                    }
-                }
+                // A sequence whose rest is due is taken at the top of the loop.
                 if (auto blink = nextSoftBlink(writer, state.size);
                     blink && WaitClock::now() >= *blink) {
                     toggleSoftBlink(writer, state.size);
@@ -203,12 +176,7 @@ void TerminalPlatform::bell() {
 // nothing held back to show meanwhile.
 bool TerminalPlatform::keyWaiting() {
     const TerminalState& state = *state_;
-    std::string_view input = pendingInput(state.reader);
-    if (state.size.tooSmall || input.empty()) {
-        return false;
-    }
-    return isPlainKey(static_cast<unsigned char>(input.front())) ||
-           decodeKey(input, false, state.reader.highBytes).status == DecodeStatus::Key;
+    return !state.size.tooSmall && keyWhole(state.reader);
 }
 
 LocalTime TerminalPlatform::now() {

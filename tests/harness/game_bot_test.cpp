@@ -26,8 +26,7 @@ TEST(LotteryPicks, EachVisitPicksThreeDifferentDigitsAndEachRoundAllNine) {
                 }
                 roundDigits.insert(picks.begin(), picks.end());
             }
-            EXPECT_EQ(roundDigits.size(), 9u)
-                << "case: seed " << seed << ", round " << round;
+            EXPECT_EQ(roundDigits.size(), 9u) << "case: seed " << seed << ", round " << round;
         }
     }
 }
