@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -12,6 +13,11 @@ constexpr char escape = 0x1b;
 constexpr std::size_t longestCut = 16;
 // Enough of the bytes that came to finish any key begun in a cut.
 constexpr std::size_t restLooked = 32;
+
+// A blank to a tilde: DEL, the byte after them, is Backspace, which the decoder gives.
+bool isPrintable(char byte) {
+    return byte >= ' ' && byte <= '~';
+}
 
 bool sequenceDue(const ReaderState& reader, WaitClock::time_point now) {
     auto due = nextDeadline(inputWaitFacts(reader));
@@ -102,12 +108,18 @@ WaitFacts inputWaitFacts(const ReaderState& reader) {
     return facts;
 }
 
-std::optional<KeyPress> takeKey(ReaderState& reader, WaitClock::time_point now) {
+KeyPress takeKey(ReaderState& reader, WaitClock::time_point now) {
     while (reader.inputAt < reader.inputEnd) {
+        // Most of a paste is printable bytes, each a key of its own: taken without the decoder.
+        if (const char front = reader.input[reader.inputAt];
+            reader.cut.empty() && isPrintable(front)) {
+            ++reader.inputAt;
+            return KeyPress(1, front);
+        }
         DecodedInput decoded = decodeFront(reader, MoreInput::MayCome);
         if (decoded.status == DecodeStatus::Incomplete) {
             if (!sequenceDue(reader, now)) {
-                return std::nullopt;
+                return {};
             }
             decoded = decodeFront(reader, MoreInput::NoneForNow);
         }
@@ -116,11 +128,18 @@ std::optional<KeyPress> takeKey(ReaderState& reader, WaitClock::time_point now) 
             return std::move(decoded.key);
         }
     }
-    return std::nullopt;
+    return {};
+}
+
+KeyPress takeWholeKey(ReaderState& reader) {
+    return takeKey(reader, WaitClock::time_point::min());
 }
 
 bool keyWhole(const ReaderState& reader) {
     std::string_view input = pendingInput(reader);
-    return reader.cut.empty() && !input.empty() &&
+    if (!reader.cut.empty() || input.empty()) {
+        return false;
+    }
+    return isPrintable(input.front()) ||
            decodeKey(input, MoreInput::MayCome, reader.highBytes).status == DecodeStatus::Key;
 }

@@ -4,7 +4,6 @@
 
 #include <chrono>
 #include <cstddef>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -47,7 +46,9 @@ void tookBytes(ReaderState& reader, std::size_t count, WaitClock::time_point now
 WaitFacts inputWaitFacts(const ReaderState& reader);
 
 // The next key the bytes read hold at `now`: a sequence begun is taken as it stands once its
-// rest has been waited for long enough. Nothing while the bytes hold no key yet.
-std::optional<KeyPress> takeKey(ReaderState& reader, WaitClock::time_point now);
+// rest has been waited for long enough. Empty while the bytes hold no key yet.
+KeyPress takeKey(ReaderState& reader, WaitClock::time_point now);
+// The same, but a sequence begun waits however long: no clock is read while keys are whole.
+KeyPress takeWholeKey(ReaderState& reader);
 // True when the bytes read hold a whole key, which takeKey gives at once.
 bool keyWhole(const ReaderState& reader);

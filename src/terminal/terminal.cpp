@@ -30,16 +30,19 @@ TerminalEnvironment readEnvironment() {
 // The next key of the bytes read, if they hold one. Keys typed while the notice shows must not
 // act on the game; only its ways out do.
 KeyPress nextKey(TerminalState& state) {
-    const WaitClock::time_point now = WaitClock::now();
-    while (std::optional<KeyPress> key = takeKey(state.reader, now)) {
-        if (!state.size.tooSmall) {
-            return std::move(*key);
+    while (true) {
+        KeyPress key = takeWholeKey(state.reader);
+        // Only a sequence begun at the front needs the time, to know if its rest is due.
+        if (key.empty() && !pendingInput(state.reader).empty()) {
+            key = takeKey(state.reader, WaitClock::now());
         }
-        if (leavesFromNotice(*key)) {
+        if (key.empty() || !state.size.tooSmall) {
+            return key;
+        }
+        if (leavesFromNotice(key)) {
             throw ProgramExit{0};
         }
     }
-    return {};
 }
 
 // Keys that act before anyone could see or hear the present moment.

@@ -37,8 +37,8 @@ std::vector<TimedKey> play(const std::vector<Arrival>& arrivals, milliseconds de
     learnInput(reader, HighBytes::Utf8, delay);
     std::vector<TimedKey> keys;
     auto take = [&](WaitClock::time_point now) {
-        while (auto key = takeKey(reader, now)) {
-            keys.push_back({*key, static_cast<int>((now - start) / milliseconds(1))});
+        for (KeyPress key = takeKey(reader, now); !key.empty(); key = takeKey(reader, now)) {
+            keys.push_back({key, static_cast<int>((now - start) / milliseconds(1))});
         }
     };
     auto passDeadlines = [&](WaitClock::time_point until) {
@@ -131,8 +131,8 @@ TEST(KeyReader, ReadsLandAfterWhatWaitsWithoutLosingIt) {
         ASSERT_GE(room.size(), bytes.size());
         std::copy(bytes.begin(), bytes.end(), room.begin());
         tookBytes(reader, bytes.size(), now);
-        while (auto key = takeKey(reader, now)) {
-            taken += isExtended(*key) ? "<right>" : *key;
+        for (KeyPress key = takeKey(reader, now); !key.empty(); key = takeKey(reader, now)) {
+            taken += isExtended(key) ? "<right>" : key;
         }
         expected += (finishesArrow ? "<right>" : "") + letters;
     }
