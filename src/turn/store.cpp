@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "console/numeric.h"
+#include "game/rule_amounts.h"
 #include "screen_parts/colours.h"
 #include "screen_parts/entry_field.h"
 #include "screen_parts/layout.h"
@@ -132,11 +133,11 @@ void visitStore(GameState& state, Console& console) {
     Player& player = currentPlayer(state);
     const bool right = isRightAnswer(typed, problem.answer);
     if (right) {
-        player.money += 2 * state.stake;
+        player.money += rightAnswerStakes * state.stake;
     }
     showVerdict(player, problem, console, right);
     if (!right) {
-        player.money -= state.stake;
+        player.money -= wrongAnswerStakes * state.stake;
         if (player.money < 0) {
             player.money = 0;
         }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Writes, at build time, what the page's script reads from the game: the layout of the records
-// it shares with the module, the enum values, code page 437, and each browser key's game key.
+// it shares with the module, the enum values, code page 437, each browser key's game key, and
+// how to play.
 // Usage: page_tables SCRIPT CP437_LIST (run by node: the build's own compiler makes it).
 #include <cstddef>
 #include <cstdio>
@@ -13,6 +14,7 @@
 
 #include "console/cp437.h"
 #include "console/key_wait.h"
+#include "program/rules_text.h"
 #include "screen_parts/layout.h"
 #include "web/browser_keys.h"
 #include "web/page_frame.h"
@@ -176,11 +178,12 @@ std::string keyTables() {
                              std::to_string(indexIn(parts, "{" + part[1] + "}")) + "]}";
         byModifiers += (modifiers ? ", " : "") + std::to_string(indexIn(maps, joined));
     }
-    std::string out = "  keyParts: [\n";
+    // Typed for the page's type check: the parts differ in their keys.
+    std::string out = "  keyParts: /** @type {Record<string, number>[]} */ ([\n";
     for (const std::string& part : parts) {
         out += "    " + part + ",\n";
     }
-    out += "  ],\n  keyMaps: [\n";
+    out += "  ]),\n  keyMaps: [\n";
     for (const std::string& map : maps) {
         out += "    " + map + ",\n";
     }
@@ -196,24 +199,48 @@ std::string keyWaitList() {
     return list;
 }
 
+// How to play, for the page's dialog to show as text: each section's heading and its entries.
+std::string rulesSection(const RulesSection& section) {
+    std::string entries;
+    for (const RulesEntry& entry : section.entries) {
+        entries += std::string(entries.empty() ? "" : ",\n") +
+                   "      {term: " + quoted(widened(entry.term)) +
+                   ", text: " + quoted(widened(entry.text)) + "}";
+    }
+    return "{heading: " + quoted(widened(section.heading)) + ", entries: [\n" + entries + "]}";
+}
+
+std::string rulesTable() {
+    const GameRules rules = gameRules();
+    std::string play;
+    for (const RulesSection& section : rules.play) {
+        play += "    " + rulesSection(section) + ",\n";
+    }
+    return "  rules: {\n  play: [\n" + play + "  ],\n  keys: " + rulesSection(rules.keys) +
+           ",\n  winningHint: " + quoted(widened(winningAmountHint())) + "},\n";
+}
+
 std::string script() {
     std::string cp437;
     for (int code = 0; code < 256; ++code) {
         cp437 += (code ? "," : "") + std::to_string(static_cast<unsigned long>(
                                          cp437ToUnicode(static_cast<unsigned char>(code))));
     }
+    // By value, as the platform hands the page a shape.
     std::string shapes;
+    int value = 0;
     for (CursorShape shape :
          {CursorShape::Hidden, CursorShape::Underline, CursorShape::HalfBlock}) {
-        shapes += "  shapes[" + std::to_string(static_cast<int>(shape)) + "] = '" +
-                  shapeName(shape) + "';\n";
+        if (static_cast<int>(shape) != value++) {
+            throw std::runtime_error("the cursor's shapes are not numbered 0, 1, 2 in order");
+        }
+        shapes += (shapes.empty() ? "'" : ", '") + std::string(shapeName(shape)) + "'";
     }
     auto field = [](const char* name, std::size_t offset) {
         return std::string(name) + ": " + std::to_string(offset);
     };
     return "// Made at build time by page_tables from the game's own tables: not to be edited.\n"
-           "'use strict';\n"
-           "var pocketTables = {\n"
+           "export const tables = {\n"
            "  rows: " +
            std::to_string(screenRows) + ", columns: " + std::to_string(screenColumns) +
            ",\n  squareWidth: " + std::to_string(layout::frame::cellWidth) + ",\n  frame: {" +
@@ -231,8 +258,8 @@ std::string script() {
            field("backgroundMask", packing::backgroundMask) + ", " +
            field("blinkBit", packing::blinkBit) + "},\n" +
            "  keyBytes: " + std::to_string(pageKeyBytes) + ",\n" + "  cp437: [" + cp437 + "],\n" +
-           keyTables() + "  keyWaits: [" + keyWaitList() + "],\n  shapes: []\n};\n" +
-           "(function (shapes) {\n" + shapes + "})(pocketTables.shapes);\n";
+           keyTables() + rulesTable() + "  keyWaits: [" + keyWaitList() + "],\n  shapes: [" +
+           shapes + "]\n};\n";
 }
 
 }  // namespace
