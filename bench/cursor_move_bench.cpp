@@ -39,14 +39,21 @@ void cursorMoveFilled(benchmark::State& state) {
               [&form](int row, int column) { return fillNumbers(form, row - 1, column - 1); });
 }
 
+// xterm's sequence written by hand: the least any formatting of a move can cost.
+void appendDecimal(std::string& bytes, int value) {
+    std::array<char, 12> digits{};
+    auto [end, error] = std::to_chars(digits.data(), digits.data() + digits.size(), value);
+    bytes.append(digits.data(), end);
+}
+
 void cursorMoveFloor(benchmark::State& state) {
     everyMove(state, [](int row, int column) {
-        std::array<char, 16> bytes{'\x1b', '['};
-        char* end = std::to_chars(bytes.data() + 2, bytes.data() + bytes.size(), row).ptr;
-        *end++ = ';';
-        end = std::to_chars(end, bytes.data() + bytes.size(), column).ptr;
-        *end++ = 'H';
-        return std::string(bytes.data(), end);
+        std::string bytes = "\x1b[";
+        appendDecimal(bytes, row);
+        bytes += ';';
+        appendDecimal(bytes, column);
+        bytes += 'H';
+        return bytes;
     });
 }
 

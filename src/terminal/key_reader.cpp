@@ -14,11 +14,6 @@ constexpr std::size_t longestCut = 16;
 // Enough of the bytes that came to finish any key begun in a cut.
 constexpr std::size_t restLooked = 32;
 
-// A blank to a tilde: DEL, the byte after them, is Backspace, which the decoder gives.
-bool isPrintable(char byte) {
-    return byte >= ' ' && byte <= '~';
-}
-
 bool sequenceDue(const ReaderState& reader, WaitClock::time_point now) {
     auto due = nextDeadline(inputWaitFacts(reader));
     return due && now >= *due;
@@ -110,11 +105,8 @@ WaitFacts inputWaitFacts(const ReaderState& reader) {
 
 KeyPress takeKey(ReaderState& reader, WaitClock::time_point now) {
     while (reader.inputAt < reader.inputEnd) {
-        // Most of a paste is printable bytes, each a key of its own: taken without the decoder.
-        if (const char front = reader.input[reader.inputAt];
-            reader.cut.empty() && isPrintable(front)) {
-            ++reader.inputAt;
-            return KeyPress(1, front);
+        if (printableAtFront(reader)) {
+            return KeyPress(1, reader.input[reader.inputAt++]);
         }
         DecodedInput decoded = decodeFront(reader, MoreInput::MayCome);
         if (decoded.status == DecodeStatus::Incomplete) {
@@ -131,15 +123,7 @@ KeyPress takeKey(ReaderState& reader, WaitClock::time_point now) {
     return {};
 }
 
-KeyPress takeWholeKey(ReaderState& reader) {
-    return takeKey(reader, WaitClock::time_point::min());
-}
-
-bool keyWhole(const ReaderState& reader) {
-    std::string_view input = pendingInput(reader);
-    if (!reader.cut.empty() || input.empty()) {
-        return false;
-    }
-    return isPrintable(input.front()) ||
-           decodeKey(input, MoreInput::MayCome, reader.highBytes).status == DecodeStatus::Key;
+bool keyDecodedWhole(const ReaderState& reader) {
+    return decodeKey(pendingInput(reader), MoreInput::MayCome, reader.highBytes).status ==
+           DecodeStatus::Key;
 }

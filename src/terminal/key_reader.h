@@ -45,10 +45,32 @@ void tookBytes(ReaderState& reader, std::size_t count, WaitClock::time_point now
 // When the wait must end for the rest of a sequence begun.
 WaitFacts inputWaitFacts(const ReaderState& reader);
 
+// A blank to a tilde; DEL, the byte after them, is Backspace, which the decoder gives.
+inline bool isPrintable(char byte) {
+    return byte >= ' ' && byte <= '~';
+}
+
+// Most of a paste is printable bytes, each a key of its own: taken without the decoder and
+// without a call, each key made in its caller's place.
+inline bool printableAtFront(const ReaderState& reader) {
+    return reader.inputAt < reader.inputEnd && reader.cut.empty() &&
+           isPrintable(reader.input[reader.inputAt]);
+}
+
 // The next key the bytes read hold at `now`: a sequence begun is taken as it stands once its
 // rest has been waited for long enough. Empty while the bytes hold no key yet.
 KeyPress takeKey(ReaderState& reader, WaitClock::time_point now);
 // The same, but a sequence begun waits however long: no clock is read while keys are whole.
-KeyPress takeWholeKey(ReaderState& reader);
+inline KeyPress takeWholeKey(ReaderState& reader) {
+    if (printableAtFront(reader)) {
+        return KeyPress(1, reader.input[reader.inputAt++]);
+    }
+    return takeKey(reader, WaitClock::time_point::min());
+}
+
 // True when the bytes read hold a whole key, which takeKey gives at once.
-bool keyWhole(const ReaderState& reader);
+bool keyDecodedWhole(const ReaderState& reader);
+inline bool keyWhole(const ReaderState& reader) {
+    return printableAtFront(reader) ||
+           (reader.inputAt < reader.inputEnd && reader.cut.empty() && keyDecodedWhole(reader));
+}
