@@ -10,6 +10,7 @@
 
 #include "e2e/e2e_checks.h"
 #include "e2e/installed_files.h"
+#include "program/rules_text.h"
 #include "support/screen_text.h"
 
 namespace e2e {
@@ -93,6 +94,23 @@ TEST_F(Install, ThePageIsTheBuiltPage) {
     std::string page = fileText(installed("/share/pocketchanger/pocketchanger.html"));
     EXPECT_EQ(page, fileText(POCKET_PAGE));
     EXPECT_NE(page.find("<title>Pocketchanger</title>"), std::string::npos);
+}
+
+// The page's rules for its "How to play" are the game's own, as the manual has them: every text
+// of the rules is in the page, those with quotation marks up to the first.
+TEST_F(Install, ThePageCarriesTheRules) {
+    const std::string page = fileText(installed("/share/pocketchanger/pocketchanger.html"));
+    const GameRules rules = gameRules();
+    std::vector<RulesSection> sections = rules.play;
+    sections.push_back(rules.keys);
+    for (const RulesSection& section : sections) {
+        EXPECT_NE(page.find(section.heading), std::string::npos) << "case: " << section.heading;
+        for (const RulesEntry& entry : section.entries) {
+            const std::string words = entry.text.substr(0, entry.text.find('"'));
+            EXPECT_NE(page.find(words), std::string::npos) << "case: " << words;
+        }
+    }
+    EXPECT_NE(page.find(winningAmountHint()), std::string::npos);
 }
 
 // The font's licence wants its whole notice in every copy: each line of the copyright file's
