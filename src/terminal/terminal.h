@@ -3,30 +3,20 @@
 #pragma once
 
 #include <memory>
-#include <string>
 
 #include "console/platform.h"
-
-// Why the terminal could not be opened, as one line for standard error.
-struct TerminalUnavailable {
-    std::string message;
-};
+#include "terminal/presentation.h"
+#include "terminal/terminal_unavailable.h"
 
 struct TerminalState;
-
-// How the game reaches the player: the 80x25 screen drawn in place, or, for screen readers and
-// braille displays, the narrator's words for each update as plain lines, in any size and with
-// no escape sequence at all.
-enum class Presentation { Screen, Lines };
 
 // Opens the terminal of standard input and output for the whole run; restores it when
 // destroyed, and from the handlers of every fatal signal. A key is waited for without a
 // timeout: the wait ends only for a key, or for what is due on the screen meanwhile.
 class TerminalPlatform : public Platform {
   public:
-    explicit TerminalPlatform(
-        Presentation presentation = Presentation::Screen);  // throws
-                                                            // TerminalUnavailable
+    // Throws TerminalUnavailable.
+    explicit TerminalPlatform(Presentation presentation = Presentation::Screen);
     ~TerminalPlatform() override;
     TerminalPlatform(const TerminalPlatform&) = delete;
     TerminalPlatform& operator=(const TerminalPlatform&) = delete;

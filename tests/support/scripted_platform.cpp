@@ -61,12 +61,14 @@ std::vector<KeyPress> joined(std::initializer_list<std::vector<KeyPress>> parts)
     return keys;
 }
 
-void runWholeProgram(Platform& platform) {
+bool runWholeProgram(Platform& platform) {
     Console console(platform);
     GameState state;
     try {
         runProgram(state, console);
     } catch (const ScriptEnd&) {
+        return false;
     } catch (const ProgramExit&) {
     }
+    return true;
 }

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "console/console.h"
+#include "console/key_wait.h"
 #include "harness/game_bot.h"
 #include "support/harness_view.h"
 #include "support/screen_text.h"
@@ -95,7 +96,13 @@ ModelRun runModel(const std::vector<Step>& steps, int laterSeconds, bool keepWai
     ModelRun run;
     platform.listening = keepWaits;
     WaitRecorder recorder(platform, run.waits);
-    runWholeProgram(keepWaits ? static_cast<Platform&>(recorder) : platform);
+    run.ended = runWholeProgram(keepWaits ? static_cast<Platform&>(recorder) : platform);
+    for (KeyWait kind : platform.waitsRead) {
+        run.kinds.emplace_back(nameOf(kind));
+    }
+    if (!run.ended) {
+        run.kinds.emplace_back(nameOf(platform.expected));  // the wait no key answered
+    }
     run.view = harnessView(platform.lastScreen, platform.lastCursor);
     run.bells = platform.bells;
     if (keepWaits) {

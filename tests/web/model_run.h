@@ -24,6 +24,10 @@ struct ModelRun {
     std::vector<std::vector<std::string>> waits;
     // With `keepWaits`, what the narrator said at each of those waits.
     std::vector<Narration> narrations;
+    // The kind of wait the game named at each key read, and at the wait no key answered, by
+    // its name in keyWaitNames.
+    std::vector<std::string> kinds;
+    bool ended = false;  // the program left (by Esc) rather than waiting for more keys
 };
 
 // The model after the keys.
