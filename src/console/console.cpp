@@ -17,7 +17,9 @@ constexpr int pendingWrap = screenColumns + 1;
 
 }  // namespace
 
-Console::Console(Platform& platform) : platform_(platform) {}
+Console::Console(Platform& platform)
+    : platform_(platform),
+      listener_(platform.narrates() ? std::make_unique<Listener>() : nullptr) {}
 
 Cell Console::currentCell(unsigned char code) const {
     return Cell{code, static_cast<std::uint8_t>(foreground_ % 16), foreground_ >= 16,
@@ -25,12 +27,14 @@ Cell Console::currentCell(unsigned char code) const {
 }
 
 void Console::clearScreen() {
-    noteClear(writtenAt_);
+    if (listener_) {
+        noteClear(listener_->written);
+        listener_->unspoken = true;
+    }
     screen_.cells.fill(currentCell(' '));
     row_ = 1;
     column_ = 1;
     changed_ = true;
-    unspoken_ = true;
 }
 
 // Positions outside the screen would write outside the cell grid, so they are held at its edge.
@@ -48,10 +52,12 @@ void Console::scrollUp() {
     auto rowStart = [&](int row) { return screen_.cells.begin() + (row - 1) * screenColumns; };
     std::copy(rowStart(2), rowStart(scrollingRows + 1), rowStart(1));
     std::fill(rowStart(scrollingRows), rowStart(scrollingRows + 1), currentCell(' '));
-    noteScroll(writtenAt_, 1, scrollingRows);
+    if (listener_) {
+        noteScroll(listener_->written, 1, scrollingRows);
+        listener_->unspoken = true;
+    }
     ++scrolls_;
     changed_ = true;
-    unspoken_ = true;
 }
 
 void Console::lineEnd() {
@@ -70,12 +76,15 @@ void Console::writeGlyph(unsigned char code) {
     }
     Cell& cell = screen_.at(row_, column_);
     // Every write counts, even of the same glyph: the line is the one written last.
-    noteWrite(writtenAt_, static_cast<std::size_t>((row_ - 1) * screenColumns + (column_ - 1)),
-              cell.character != ' ' && cell.character != code);
+    if (listener_) {
+        noteWrite(listener_->written,
+                  static_cast<std::size_t>((row_ - 1) * screenColumns + (column_ - 1)),
+                  cell.character != ' ' && cell.character != code);
+        listener_->unspoken = listener_->unspoken || cell.character != code;
+    }
     if (cell != currentCell(code)) {
         cell = currentCell(code);
         changed_ = true;
-        unspoken_ = true;
     }
     ++column_;
 }
@@ -189,13 +198,13 @@ void Console::presentIfChanged() {
 
 // The game waits with the screen settled: the listener hears what changed since last time.
 void Console::narrateIfChanged() {
-    if (!unspoken_ || !platform_.narrates()) {
+    if (!listener_ || !listener_->unspoken) {
         return;
     }
-    unspoken_ = false;
-    Narration narration = narrate(spoken_, screen_, writtenAt_, narrationRules_);
-    spoken_ = screen_;
-    noteSpoken(writtenAt_);
+    listener_->unspoken = false;
+    Narration narration = narrate(listener_->spoken, screen_, listener_->written, narrationRules_);
+    listener_->spoken = screen_;
+    noteSpoken(listener_->written);
     if (!narration.parts.empty()) {
         platform_.narrate(narration);
     }

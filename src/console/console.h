@@ -2,6 +2,7 @@
 // The console: the screen model, its print rules, keys, clock and random source.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -91,9 +92,14 @@ class Console {
     CursorShape cursorShape_ = CursorShape::Hidden;
     bool changed_ = true;
     // What the narrator last spoke, and when each cell last changed since, in writes.
-    Screen spoken_{};
-    bool unspoken_ = true;
-    WriteOrder writtenAt_{};
+    // What the narrator last spoke, and what was written since; kept only for a platform that
+    // speaks the words, so that the others pay nothing for it.
+    struct Listener {
+        Screen spoken{};
+        bool unspoken = true;
+        WriteOrder written{};
+    };
+    std::unique_ptr<Listener> listener_;
     NarrationRules narrationRules_{};
     CursorView presented_{};
     KeyWait keyWait_ = KeyWait::unnamed;
