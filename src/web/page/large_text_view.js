@@ -65,6 +65,9 @@ function render() {
   fill('large-context', view.context);
   fill('large-tokens', view.tokens);
   fill('large-rest', view.rest);
+  // The question's last line, where an answer is typed, stays in sight however large the text.
+  const last = element('large-question').lastElementChild;
+  if (last) last.scrollIntoView({block: 'nearest'});
 }
 
 function schedule() {
