@@ -11,6 +11,9 @@ import {tables} from './tables.js';
 
 const CELLS = tables.rows * tables.columns;
 
+// For measurements: the bytes the game's allocations held when the last run ended.
+export const runEnd = {heapInUse: 0};
+
 /** @param {number} at  the frame record in the module's memory */
 function present(at) {
   const F = tables.frame;
@@ -48,7 +51,13 @@ function expectKey(kind, longestText) {
   emit('wait', {kind: tables.keyWaits[kind], longestText});
 }
 
-Module.pocketPage = {present, takeKey, waitKey, bell: ring, now, expectKey, ended: endRun,
+/** @param {number} heapInUse */
+function ended(heapInUse) {
+  runEnd.heapInUse = heapInUse;
+  endRun();
+}
+
+Module.pocketPage = {present, takeKey, waitKey, bell: ring, now, expectKey, ended,
   restartRequested, fault};
 Module.onRuntimeInitialized = markRuntimeReady;
 Module.onAbort = (what) => fault(String(what));
