@@ -76,12 +76,14 @@ class Console {
   private:
     void writeCharacter(unsigned char code);
     void writeGlyph(unsigned char code);
+    void writeGlyphs(std::string_view glyphs);
     void writeAll(std::string_view text);
     void lineEnd();
     void scrollUp();
     Cell currentCell(unsigned char code) const;
     void presentIfChanged();
     void narrateIfChanged();
+    void noteGlyph(unsigned char shown, unsigned char code, std::size_t cell);
 
     Platform& platform_;
     Screen screen_{};

@@ -32,8 +32,8 @@ int main() {
         }
         // What the run left allocated, for the tests: the frames a ProgramExit passes run no
         // destructors here, so what they owned stays behind.
-        pc_ended(static_cast<double>(emmalloc_dynamic_heap_size() -
-                                     emmalloc_free_dynamic_memory()));
+        pc_ended(
+            static_cast<double>(emmalloc_dynamic_heap_size() - emmalloc_free_dynamic_memory()));
         pc_wait_restart();
     }
 }
