@@ -81,6 +81,9 @@ class Console {
     void lineEnd();
     void scrollUp();
     Cell currentCell(unsigned char code) const;
+    CursorView cursorView() const;
+    // Whether the screen or the cursor changed since the platform last showed them.
+    bool updateOwed() const;
     void presentIfChanged();
     void narrateIfChanged();
     void noteGlyph(unsigned char shown, unsigned char code, std::size_t cell);
