@@ -7,6 +7,9 @@
 
 #include "console/screen.h"
 
+// Room for every glyph of the screen in UTF-8, with a line end after each row.
+inline constexpr int pageWordsBytes = screenRows * (screenColumns * 3 + 1);
+
 // One frame as the page reads it: each cell's code page 437 code and its colours in one byte,
 // and what the page would otherwise find by reading every cell: whether any glyph or colour
 // changed since the frame before, and how many cells blink.
@@ -18,6 +21,11 @@ struct PageFrame {
     std::int32_t cursorShape = 0;   // a CursorShape
     std::int32_t cellsChanged = 1;  // 0 when every cell is as in the frame before
     std::int32_t blinkingCells = 0;
+    // The narrator's words for the update, a line each, in UTF-8; they are new when
+    // wordsVersion has moved since the page last read them.
+    std::int32_t wordsVersion = 0;
+    std::int32_t wordsLength = 0;
+    std::array<char, pageWordsBytes> words{};
 };
 
 // A cell's colours in one byte: foreground in the low four bits, background in the next three,

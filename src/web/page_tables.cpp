@@ -290,7 +290,10 @@ std::string script() {
            field("cursorColumn", offsetof(PageFrame, cursorColumn)) + ", " +
            field("cursorShape", offsetof(PageFrame, cursorShape)) + ", " +
            field("cellsChanged", offsetof(PageFrame, cellsChanged)) + ", " +
-           field("blinkingCells", offsetof(PageFrame, blinkingCells)) + "},\n" + "  time: {" +
+           field("blinkingCells", offsetof(PageFrame, blinkingCells)) + ", " +
+           field("wordsVersion", offsetof(PageFrame, wordsVersion)) + ", " +
+           field("wordsLength", offsetof(PageFrame, wordsLength)) + ", " +
+           field("words", offsetof(PageFrame, words)) + "},\n" + "  time: {" +
            field("year", offsetof(PageTime, year)) + ", " +
            field("month", offsetof(PageTime, month)) + ", " +
            field("day", offsetof(PageTime, day)) + ", " +

@@ -3,6 +3,8 @@
 
 #include <emscripten/emscripten.h>
 
+#include <string>
+
 #include "web/page_frame.h"
 
 // The page's side of each call is `Module.pocketPage`, in page/platform.js; it reads and writes
@@ -10,6 +12,8 @@
 EM_JS(void, pc_present, (const PageFrame* frame), { Module.pocketPage.present(frame); });
 EM_JS(int, pc_take_key, (char* out), { return Module.pocketPage.takeKey(out); });
 EM_ASYNC_JS(int, pc_wait_key, (char* out), { return await Module.pocketPage.waitKey(out); });
+EM_JS(void, pc_narrate, (const PageFrame* frame), { Module.pocketPage.narrate(frame); });
+EM_JS(int, pc_key_waiting, (), { return Module.pocketPage.keyWaiting() ? 1 : 0; });
 EM_JS(void, pc_bell, (), { Module.pocketPage.bell(); });
 EM_JS(void, pc_now, (PageTime * time), { Module.pocketPage.now(time); });
 // The page names the kind by tables.keyWaits, which page_tables writes from the enum.
@@ -42,6 +46,26 @@ void WebPlatform::present(const Screen& screen, const CursorView& cursor) {
     frame.cursorColumn = cursor.column;
     frame.cursorShape = static_cast<std::int32_t>(cursor.shape);
     pc_present(&frame);
+}
+
+void WebPlatform::narrate(const Narration& narration) {
+    std::size_t length = 0;
+    for (const std::string& words : wordsOf(narration)) {
+        std::string line = (length > 0 ? "\n" : "") + words;
+        // What does not fit is left out whole, never cut inside a character.
+        if (length + line.size() > frame.words.size()) {
+            break;
+        }
+        line.copy(frame.words.data() + length, line.size());
+        length += line.size();
+    }
+    frame.wordsLength = static_cast<std::int32_t>(length);
+    ++frame.wordsVersion;
+    pc_narrate(&frame);
+}
+
+bool WebPlatform::keyWaiting() {
+    return pc_key_waiting() != 0;
 }
 
 KeyPress WebPlatform::readKey() {

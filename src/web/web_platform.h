@@ -7,6 +7,12 @@
 class WebPlatform final : public Platform {
   public:
     void present(const Screen& screen, const CursorView& cursor) override;
+    // The words go to the page in the frame record as soon as they are made.
+    bool narrates() const override { return true; }
+    void narrate(const Narration& narration) override;
+    // Asks the page's queue without waiting: type-ahead is taken before anything is shown or
+    // told, so that an update is told whole once the keys run out.
+    bool keyWaiting() override;
     // Sleeps, through Asyncify, until the page has a key: no polling while nothing is typed.
     KeyPress readKey() override;
     void bell() override;

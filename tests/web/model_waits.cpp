@@ -10,8 +10,9 @@
 //                              steps reach, whether they ended the program instead, and the
 //                              keys that change the screen or the cursor, or end the program
 // Output: {"squareWidth": N, "steps": [...], "waits": [[25 rows], ...], "words": [[...], ...],
-// "kinds": [...], "bells": N, "ended": B}: the width inside a square of the board's ring, the
-// keys, the screens (the last the one no key answered), what the narrator said at each, the
+// "lines": ["...", ...], "kinds": [...], "bells": N, "ended": B}: the width inside a square of
+// the board's ring, the keys, the screens (the last the one no key answered), what the
+// narrator said at each, what the line mode's lines for those words say when read back, the
 // kind of wait the game named at each, the bells rung, and whether the program left rather
 // than waiting for another key.
 #include <algorithm>
@@ -19,7 +20,9 @@
 #include <string>
 #include <vector>
 
+#include "harness/line_reading.h"
 #include "screen_parts/layout.h"
+#include "terminal/line_writer.h"
 #include "web/model_run.h"
 
 namespace {
@@ -68,6 +71,14 @@ int probe(const std::vector<std::string>& arguments) {
     return 0;
 }
 
+// The line mode's lines for one update at the full screen's width, read back as a listener
+// hears them.
+std::string lineModeHeard(const Narration& said) {
+    LineWriterState state;
+    std::string bytes = linesOf(state, said, screenColumns) + closingBytes(state);
+    return harness::heardText(harness::linesOfOutput(bytes));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -100,6 +111,8 @@ int main(int argc, char** argv) {
         ",\"waits\":" + list(run.waits, [](const auto& rows) { return list(rows, quoted); }) +
         ",\"words\":" +
         list(run.narrations, [](const Narration& said) { return list(wordsOf(said), quoted); }) +
+        ",\"lines\":" +
+        list(run.narrations, [](const Narration& said) { return quoted(lineModeHeard(said)); }) +
         ",\"kinds\":" + list(run.kinds, quoted) + ",\"bells\":" + std::to_string(run.bells) +
         ",\"ended\":" + (run.ended ? "true" : "false") + "}\n";
     std::fputs(json.c_str(), stdout);

@@ -3,10 +3,9 @@
 // speaks each settled update, and the buttons for sound and blinking.
 import {store, stored} from './choices.js';
 import {element} from './elements.js';
+import {frame} from './frame.js';
 import {hooks} from './hooks.js';
 import {rowsText} from './screen_text.js';
-import {spokenUpdate} from './spoken_update.js';
-import {tables} from './tables.js';
 
 const FLASH_MS = 150;         // a bell seen instead of heard: the grid's border lit once
 const FLASH_GAP_MS = 500;     // so that bells in a row never flash more than twice a second
@@ -16,8 +15,7 @@ const CONTROLS_SHOWN_MS = 3000;
 const textRows = [];
 /** @type {number | null} */
 let rowsRequest = null;
-/** @type {string[] | null} */
-let lastSpoken = null;
+let lastSpoken = 0;  // the version of the narrator's words last put in the live region
 
 // Each row's element is touched only when its text changed.
 /** @param {string[]} rows */
@@ -42,13 +40,13 @@ function speakSettled() {
   // The rows are shown here at once: no need for the frame's turn as well.
   if (rowsRequest !== null) cancelAnimationFrame(rowsRequest);
   rowsRequest = null;
-  let rows = hooks.rows();
-  showRows(rows);
-  let items = spokenUpdate(lastSpoken, rows, {squareWidth: tables.squareWidth});
-  lastSpoken = rows;
-  // One text for the whole update: a screen reader speaks each piece added to a live region
-  // as a message of its own, in the order its events arrive rather than the page's.
-  element('spoken').textContent = items.map(function (item) { return item.text; }).join('\n');
+  showRows(hooks.rows());
+  // The game's own narrator says what changed, as the terminal's line mode does. One text for
+  // the whole update: a screen reader speaks each piece added to a live region as a message
+  // of its own, in the order its events arrive rather than the page's.
+  let words = frame.wordsVersion !== lastSpoken ? frame.words : '';
+  lastSpoken = frame.wordsVersion;
+  element('spoken').textContent = words;
 }
 
 // A button that is on or off; `apply` takes each state, the first at once.

@@ -15,12 +15,15 @@ const P = tables.packing;
  * @property {Cursor} cursor
  * @property {number} version  counts the frames whose glyphs or colours changed
  * @property {number} blinking  how many cells blink
+ * @property {string} words  the narrator's words for the last update, a line each
+ * @property {number} wordsVersion  counts the updates the narrator told
  */
 
 /** @type {Frame} */
 export const frame = {glyphs: new Uint8Array(ROWS * COLUMNS).fill(32),
   colours: new Uint8Array(ROWS * COLUMNS).fill(7),
-  cursor: {row: 1, column: 1, shape: 'hidden'}, version: 0, blinking: 0};
+  cursor: {row: 1, column: 1, shape: 'hidden'}, version: 0, blinking: 0,
+  words: '', wordsVersion: 0};
 
 /** @type {string[] | null} each code page 437 code's character, made at the first read */
 let glyphText = null;

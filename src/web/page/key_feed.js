@@ -102,6 +102,11 @@ export function takeKey(out) {
   return give(out);
 }
 
+// Whether a key is queued for the game: asked without waiting, so the module need not sleep.
+export function keyWaiting() {
+  return queue.size() > 0;
+}
+
 /**
  * The next key, once there is one, written at `out`; gives its length.
  * @param {number} out

@@ -3,7 +3,7 @@
 // rest of the box and the prompts, where each token stands by the square's name, and the
 // other words on the screen; plain strings, each a line that may wrap.
 import {cellsOf, isBoxLine, spoken} from './screen_text.js';
-import {piecesOf} from './spoken_update.js';
+import {piecesOf} from './line_pieces.js';
 
 /**
  * An area of the screen, 1-based, its last row and column included.

@@ -4,12 +4,14 @@
 import {ring} from './bell.js';
 import {emit} from './events.js';
 import {frame} from './frame.js';
-import {endRun, markRuntimeReady, restartRequested, takeKey, waitKey} from './key_feed.js';
+import {endRun, keyWaiting, markRuntimeReady, restartRequested, takeKey, waitKey} from
+  './key_feed.js';
 import {schedulePaint, updateBlink} from './paint.js';
 import {fault} from './status_line.js';
 import {tables} from './tables.js';
 
 const CELLS = tables.rows * tables.columns;
+const wordsText = new TextDecoder();
 
 // For measurements: the bytes the game's allocations held when the last run ended.
 export const runEnd = {heapInUse: 0};
@@ -30,6 +32,14 @@ function present(at) {
   updateBlink();
   schedulePaint();
   emit('present', frame);
+}
+
+/** @param {number} at  the frame record, with the narrator's words for the update */
+function narrate(at) {
+  const F = tables.frame;
+  const length = HEAP32[(at + F.wordsLength) >> 2];
+  frame.words = wordsText.decode(HEAPU8.subarray(at + F.words, at + F.words + length));
+  frame.wordsVersion = HEAP32[(at + F.wordsVersion) >> 2];
 }
 
 /** @param {number} at  the time record in the module's memory */
@@ -57,7 +67,7 @@ function ended(heapInUse) {
   endRun();
 }
 
-Module.pocketPage = {present, takeKey, waitKey, bell: ring, now, expectKey, ended,
+Module.pocketPage = {present, narrate, takeKey, waitKey, keyWaiting, bell: ring, now, expectKey, ended,
   restartRequested, fault};
 Module.onRuntimeInitialized = markRuntimeReady;
 Module.onAbort = (what) => fault(String(what));

@@ -80,12 +80,16 @@ test('a whole game played from Orca\'s speech alone, each update spoken whole, i
       seen.add(kind[0]);
       const problem = rows.map(plain).flatMap((row) => row.match(PROBLEM) || []);
       assert.ok(holdsInOrder(lines, problem), `${problem.join(' | ')}; ${where}`);
-      assert.ok(lines.includes(roll.match(ROLL)[0]), where);
+      // The roll before the square it leads to.
+      assert.ok(holdsInOrder(lines, [roll.match(ROLL)[0], 'You are in the']), where);
     }
     const verdict = isNew(/^(Very good, \S+|Sorry, \S+\. It is \$\d+\.\d\d)$/);
     if (verdict) {
       seen.add('verdict');
-      assert.ok(lines.includes(verdict), `${verdict}; ${where}`);
+      // The verdict before the prompt that follows it, the win's among them.
+      const prompt = lines.findIndex((line) => /press ENTER|Press ENTER/.test(line));
+      assert.ok(lines.includes(verdict) && (prompt < 0 || lines.indexOf(verdict) < prompt),
+        `${verdict}; ${where}`);
     }
     if (isNew(/Winning numbers are/)) {
       seen.add('lottery');

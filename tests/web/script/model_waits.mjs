@@ -16,14 +16,15 @@ const keysOf = (steps) => steps.flatMap((step) => step.startsWith('text:') ?
   [...step.slice(5)] : [step]);
 
 function run(args) {
-  const {squareWidth, steps, waits, kinds} = model(args);
-  return {keys: keysOf(steps), waits, kinds, squareWidth};
+  const {squareWidth, steps, waits, words, lines, kinds} = model(args);
+  return {keys: keysOf(steps), waits, words, lines, kinds, squareWidth};
 }
 
 const WHOLE_GAME_LATER = 7;  // seconds after the tests' clock
 
 // A whole two-player game to the win, played by the bot; this clock's game passes the
-// lottery and a bonus room. `kinds` names the kind of each wait.
+// lottery and a bonus room. `kinds` names the kind of each wait, `words` what the narrator
+// said at each, `lines` what the line mode's lines for those words say read back.
 export function wholeGame() {
   return {...run(['game', String(WHOLE_GAME_LATER)]), later: WHOLE_GAME_LATER};
 }
