@@ -33,7 +33,9 @@ class ScriptedPlatform : public Platform {
         expectedLongest = longestText;
     }
     // Keys already queued count as waiting only when asked for, as in a paste.
-    bool keyWaiting() override { return keysWaitAhead && !keys.empty() && !keys.front().empty(); }
+    bool keyWaiting() override {
+        return keysWaitAhead && keysRead > keysAheadAfter && !keys.empty() && !keys.front().empty();
+    }
 
     // Queue keys: each character of the text as one key.
     void type(std::string_view text);
@@ -58,6 +60,7 @@ class ScriptedPlatform : public Platform {
     LocalTime clock{2026, 12, 22, 12 * 3600.0};
     double clockStep = 0.01;  // seconds added on every reading
     bool keysWaitAhead = false;
+    int keysAheadAfter = -1;  // keys wait ahead only once more than this many were read
 };
 
 // Runs the program's cycle of screens on the platform until its keys run out or the program

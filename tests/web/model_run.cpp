@@ -61,6 +61,7 @@ class WaitRecorder : public Platform {
         waits_.push_back(std::move(rows));
         return inner_.readKey();
     }
+    bool keyWaiting() override { return inner_.keyWaiting(); }
     bool narrates() const override { return inner_.narrates(); }
     void narrate(const Narration& narration) override { inner_.narrate(narration); }
     void bell() override { inner_.bell(); }
@@ -87,8 +88,11 @@ double scriptedClockStart(int laterSeconds) {
     return static_cast<double>(std::mktime(&local)) * 1000.0;
 }
 
-ModelRun runModel(const std::vector<Step>& steps, int laterSeconds, bool keepWaits) {
+ModelRun runModel(const std::vector<Step>& steps, int laterSeconds, bool keepWaits,
+                  int typedAheadAfter) {
     ScriptedPlatform platform;
+    platform.keysWaitAhead = typedAheadAfter >= 0;
+    platform.keysAheadAfter = typedAheadAfter;
     platform.clock.secondsSinceMidnight += laterSeconds;
     for (const Step& step : steps) {
         queue(platform, step);

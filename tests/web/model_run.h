@@ -30,8 +30,11 @@ struct ModelRun {
     bool ended = false;  // the program left (by Esc) rather than waiting for more keys
 };
 
-// The model after the keys.
-ModelRun runModel(const std::vector<Step>& steps, int laterSeconds = 0, bool keepWaits = false);
+// The model after the keys; the keys after the first `typedAheadAfter` (when not negative) are
+// queued before the game looks, as when they are typed faster than it runs, so the screen
+// settles only once they run out.
+ModelRun runModel(const std::vector<Step>& steps, int laterSeconds = 0, bool keepWaits = false,
+                  int typedAheadAfter = -1);
 
 // The keys of a whole two-player game to the win (Ann and Bob, to $20, every kind of problem),
 // played by the bot on the model with the clock started that much later; none when the bot

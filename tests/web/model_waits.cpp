@@ -4,6 +4,8 @@
 //   model_waits game SECONDS   a whole two-player game played by the bot, the clock started
 //                              SECONDS later than the tests' own
 //   model_waits keys STEP...   the keys as the bridge takes them ("Enter", "text:Ann", "2")
+//   model_waits ahead SECONDS N STEP...   the clock started SECONDS later, the keys after
+//                              the first N typed ahead: queued before the game looks
 //   model_waits probe SECONDS STEP... -- KEY...   after the steps, the clock started SECONDS
 //                              later, which of the keys the game takes:
 //                              {"kind": K, "ended": B, "taken": [...]}: the kind of wait the
@@ -89,6 +91,7 @@ int main(int argc, char** argv) {
     }
     std::vector<web::Step> steps;
     int later = 0;
+    int aheadAfter = -1;
     if (arguments[0] == "game" && arguments.size() == 2) {
         later = std::stoi(arguments[1]);
         steps = web::wholeGameSteps(later);
@@ -98,13 +101,17 @@ int main(int argc, char** argv) {
         }
     } else if (arguments[0] == "keys") {
         steps.assign(arguments.begin() + 1, arguments.end());
+    } else if (arguments[0] == "ahead" && arguments.size() >= 3) {
+        later = std::stoi(arguments[1]);
+        aheadAfter = std::stoi(arguments[2]);
+        steps.assign(arguments.begin() + 3, arguments.end());
     } else if (arguments[0] == "probe") {
         return probe(arguments);
     } else {
         std::fprintf(stderr, "unknown command %s\n", arguments[0].c_str());
         return 2;
     }
-    web::ModelRun run = web::runModel(steps, later, true);
+    web::ModelRun run = web::runModel(steps, later, true, aheadAfter);
     std::string json =
         "{\"squareWidth\":" + std::to_string(layout::frame::cellWidth) +
         ",\"steps\":" + list(steps, quoted) +

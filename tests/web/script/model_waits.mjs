@@ -39,6 +39,13 @@ export function waitsFor(...steps) {
   return run(['keys', ...steps]);
 }
 
+// The waits for the keys, those after the first `after` typed ahead (queued before the game
+// looks), the clock started `later` seconds after the tests' own: the last wait's words tell
+// the whole way from the wait before the typing.
+export function waitsTypedAhead(later, after, keys) {
+  return run(['ahead', String(later), String(after), ...keys]);
+}
+
 // After the keys (as `keys` gives them, one a wait), the clock started `later` seconds after
 // the tests' own: the kind of wait the game names, whether the keys ended the program, and
 // which of the candidates the game takes there (those that change the screen or the cursor,
