@@ -46,6 +46,10 @@ class Console {
     }
     // Whether a whole key has arrived already: what is drawn now would not be seen before it.
     bool keyWaiting() { return platform_.keyWaiting(); }
+    // Hands the platform the lesson's results as they stand now.
+    void shareResults(std::string_view csv, std::string_view table) {
+        platform_.shareResults(csv, table);
+    }
     // Polls until a key arrives.
     KeyPress waitForKey();
     // The line editor; ends on Enter and returns the text without it.

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The command line: the game takes no arguments, but answers --help and --version.
+// The command line: --results FILE, or --help or --version alone.
 #pragma once
 
 #include <string>
@@ -12,6 +12,7 @@ struct CommandLine {
     CommandAction action = CommandAction::Play;
     std::string text;  // what to print: to standard output with status 0, else standard error
     int status = 0;
+    std::string resultsPath;  // where the lesson's CSV goes on leaving; empty for nowhere
 };
 
 // The arguments after the program name.

@@ -11,6 +11,7 @@
 
 #include "console/console.h"
 #include "terminal/key_decoder.h"
+#include "terminal/results_file.h"
 #include "terminal/size_notice.h"
 #include "terminal/terminal_parts.h"
 
@@ -23,7 +24,7 @@ TerminalEnvironment readEnvironment() {
     TerminalEnvironment environment;
     environment.insideTmux = std::getenv("TMUX") != nullptr;
     environment.insideScreen = std::getenv("STY") != nullptr;
-    environment.utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+    environment.utf8 = localeIsUtf8();
     return environment;
 }
 
@@ -209,6 +210,14 @@ bool TerminalPlatform::keyWaiting() {
     }
     return isPlainKey(static_cast<unsigned char>(input.front())) ||
            decodeKey(input, false, state.reader.highBytes).status == DecodeStatus::Key;
+}
+
+void TerminalPlatform::shareResults(std::string_view csv, std::string_view /*table*/) {
+    keepResultsForSignals(csv);
+}
+
+bool localeIsUtf8() {
+    return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
 }
 
 LocalTime TerminalPlatform::now() {

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "console/platform.h"
 
@@ -13,6 +14,10 @@ struct TerminalUnavailable {
 };
 
 struct TerminalState;
+
+// Whether the locale's character set is UTF-8; the terminal sets the locale's character set
+// when it opens.
+bool localeIsUtf8();
 
 // Opens the terminal of standard input and output for the whole run; restores it when
 // destroyed, and from the handlers of every fatal signal. A key is waited for without a
@@ -29,6 +34,8 @@ class TerminalPlatform : public Platform {
     void bell() override;
     LocalTime now() override;
     bool keyWaiting() override;
+    // Kept for the signals that end the game, when the results go to a file.
+    void shareResults(std::string_view csv, std::string_view table) override;
 
   private:
     std::unique_ptr<TerminalState> state_;

@@ -6,8 +6,12 @@
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "console/cp437.h"
 #include "console/numeric.h"
+#include "game/lesson_csv.h"
+#include "game/lesson_results.h"
 #include "screen_parts/colours.h"
 #include "screen_parts/entry_field.h"
 #include "screen_parts/layout.h"
@@ -76,6 +80,14 @@ void showVerdict(const Player& player, const MoneyProblem& problem, Console& con
     console.printLine(std::string(22, ' '));
 }
 
+int expectedCents(const MoneyProblem& problem) {
+    return rulesOf(problem.kind).answerCents(problem.first, problem.second);
+}
+
+void recordAnswer(LessonRecord& lesson, PosedProblem posed) {
+    lesson.problems.push_back(std::move(posed));
+}
+
 }  // namespace
 
 ProblemKind drawProblemKind(const GameOptions& options, Console& console) {
@@ -115,7 +127,7 @@ void showProblem(const MoneyProblem& problem, Console& console) {
     console.printLine(rules.closing);
 }
 
-void visitStore(GameState& state, Console& console) {
+void visitStore(GameState& state, LessonRecord& lesson, Console& console) {
     setColour(console, colour::heading);
     moveTo(console, layout::store::heading);
     console.printLine("Here you buy:");
@@ -126,11 +138,17 @@ void visitStore(GameState& state, Console& console) {
     setColour(console, colour::entry);
     moveTo(console, layout::store::dollarSign);
     console.printText("$");
+    const double shown = console.secondsSinceMidnight();
     const std::string typed =
         editAmount(console, layout::store::answer.row, layout::store::answer.column);
+    const double answered = console.secondsSinceMidnight();
 
     Player& player = currentPlayer(state);
     const bool right = isRightAnswer(typed, problem.answer);
+    recordAnswer(lesson, {lesson.gamesStarted, cp437ToUtf8(player.name), problem.kind,
+                          problem.first, problem.second, expectedCents(problem), typed, right,
+                          secondsBetween(shown, answered)});
+    console.shareResults(lessonCsv(lesson), resultsTable(lesson));
     if (right) {
         player.money += 2 * state.stake;
     }

@@ -15,7 +15,7 @@ TEST(Arguments, HelpVersionAndRefusals) {
         std::string outputStart;
         std::string errorsStart;
     };
-    const std::string usage = "Usage: pocketchanger [--help | --version]\n";
+    const std::string usage = "Usage: pocketchanger [--results FILE | --help | --version]\n";
     const Case cases[] = {
         {"help", {"--help"}, 0, usage, ""},
         {"version", {"--version"}, 0, "pocketchanger " POCKETCHANGER_VERSION "\n", ""},
@@ -53,7 +53,7 @@ TEST(Arguments, HelpInATerminalDoesNotStartTheGame) {
     ASSERT_TRUE(status.has_value()) << session.capture().picture();
     EXPECT_EQ(*status, 0);
     CapturedScreen screen = session.capture();
-    EXPECT_EQ(screen.text(2, 1, 41), "Usage: pocketchanger [--help | --version]")
+    EXPECT_EQ(screen.text(2, 1, 58), "Usage: pocketchanger [--results FILE | --help | --version]")
         << screen.picture();
 }
 

@@ -17,21 +17,7 @@ std::string rowText(const Screen& screen, int row) {
 }
 
 std::string toUtf8(const std::string& cp437) {
-    std::string out;
-    for (unsigned char code : cp437) {
-        char32_t u = cp437ToUnicode(code);
-        if (u < 0x80) {
-            out += static_cast<char>(u);
-        } else if (u < 0x800) {
-            out += static_cast<char>(0xC0 | (u >> 6));
-            out += static_cast<char>(0x80 | (u & 0x3F));
-        } else {
-            out += static_cast<char>(0xE0 | (u >> 12));
-            out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (u & 0x3F));
-        }
-    }
-    return out;
+    return cp437ToUtf8(cp437);
 }
 
 std::string screenPicture(const Screen& screen) {

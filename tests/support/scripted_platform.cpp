@@ -22,17 +22,22 @@ KeyPress ScriptedPlatform::readKey() {
     KeyPress key = keys.front();
     keys.pop_front();
     ++keysRead;
+    advanceClock(keyStep);
     waitsRead.push_back(expected);
     return key;
 }
 
 LocalTime ScriptedPlatform::now() {
     LocalTime reading = clock;
-    clock.secondsSinceMidnight += clockStep;
+    advanceClock(clockStep);
+    return reading;
+}
+
+void ScriptedPlatform::advanceClock(double seconds) {
+    clock.secondsSinceMidnight += seconds;
     if (clock.secondsSinceMidnight >= 86400.0) {
         clock.secondsSinceMidnight -= 86400.0;
     }
-    return reading;
 }
 
 void ScriptedPlatform::type(std::string_view text) {
@@ -64,8 +69,9 @@ std::vector<KeyPress> joined(std::initializer_list<std::vector<KeyPress>> parts)
 void runWholeProgram(Platform& platform) {
     Console console(platform);
     GameState state;
+    LessonRecord lesson;
     try {
-        runProgram(state, console);
+        runProgram(state, lesson, console);
     } catch (const ScriptEnd&) {
     } catch (const ProgramExit&) {
     }

@@ -30,6 +30,11 @@ class ScriptedPlatform : public Platform {
     }
     // Keys already queued count as waiting only when asked for, as in a paste.
     bool keyWaiting() override { return keysWaitAhead && !keys.empty() && !keys.front().empty(); }
+    void shareResults(std::string_view csv, std::string_view table) override {
+        ++resultsShared;
+        sharedCsv = csv;
+        sharedTable = table;
+    }
 
     // Queue keys: each character of the text as one key.
     void type(std::string_view text);
@@ -46,7 +51,14 @@ class ScriptedPlatform : public Platform {
     CursorView lastCursor{};
     LocalTime clock{2026, 12, 22, 12 * 3600.0};
     double clockStep = 0.01;  // seconds added on every reading
+    double keyStep = 0;       // seconds added as each key is read: the time a player takes
+    int resultsShared = 0;
+    std::string sharedCsv;  // the lesson's results as last shared
+    std::string sharedTable;
     bool keysWaitAhead = false;
+
+  private:
+    void advanceClock(double seconds);
 };
 
 // Runs the program's cycle of screens on the platform until its keys run out or the program
