@@ -61,7 +61,8 @@ web:
 test: deps web package
 	cmake -S . -B $(CHECKED) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
 	      -DPOCKET_SANITIZE=ON -DBUILD_TESTING=ON -DPOCKET_PAGE=$(PAGE_DIR)/pocketchanger.html \
-	      -DPOCKET_PACKAGE_DIR=$(CURDIR)/$(PACKAGE)
+	      -DPOCKET_PACKAGE_DIR=$(CURDIR)/$(PACKAGE) \
+	      -DPOCKET_PAGE_TYPES=$(CURDIR)/$(WEB_CMAKE)/src/web/tsconfig.json
 	cmake --build $(CHECKED) -j $(JOBS)
 	cd $(CHECKED) && ctest --output-on-failure -j $(JOBS)
 

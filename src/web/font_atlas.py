@@ -71,8 +71,8 @@ def main():
         atlas += bitmap
     with open(out, 'w') as script:
         script.write("// Made at build time by font_atlas.py from the console fonts: not to be "
-                     "edited.\n'use strict';\n")
-        script.write("var pocketFont = {width: 8, height: 16, notice: '%s',\n  bits: '%s'};\n"
+                     "edited.\n")
+        script.write("export const font = {width: 8, height: 16, notice: '%s',\n  bits: '%s'};\n"
                      % (NOTICE, base64.b64encode(bytes(atlas)).decode('ascii')))
 
 

@@ -1,5 +1,5 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# inline_style(css js variable): writes the style sheet into a script as one string variable,
+# inline_style(css js variable): writes the style sheet into a module as one exported string,
 # without its comments, at configure time, and configures again when the sheet changes.
 function(inline_style css js variable)
     file(READ ${css} text)
@@ -10,6 +10,6 @@ function(inline_style css js variable)
     string(REPLACE "\\" "\\\\" text "${text}")
     string(REPLACE "\"" "\\\"" text "${text}")
     string(REPLACE "\n" "\\n" text "${text}")
-    file(WRITE ${js} "// Made from ${css} at configure time.\nvar ${variable} = \"${text}\";\n")
+    file(WRITE ${js} "// Made from ${css} at configure time.\nexport const ${variable} = \"${text}\";\n")
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${css})
 endfunction()

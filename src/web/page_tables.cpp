@@ -176,11 +176,12 @@ std::string keyTables() {
                              std::to_string(indexIn(parts, "{" + part[1] + "}")) + "]}";
         byModifiers += (modifiers ? ", " : "") + std::to_string(indexIn(maps, joined));
     }
-    std::string out = "  keyParts: [\n";
+    // Typed for the page's type check: the parts differ in their keys.
+    std::string out = "  keyParts: /** @type {Record<string, number>[]} */ ([\n";
     for (const std::string& part : parts) {
         out += "    " + part + ",\n";
     }
-    out += "  ],\n  keyMaps: [\n";
+    out += "  ]),\n  keyMaps: [\n";
     for (const std::string& map : maps) {
         out += "    " + map + ",\n";
     }
@@ -202,18 +203,21 @@ std::string script() {
         cp437 += (code ? "," : "") + std::to_string(static_cast<unsigned long>(
                                          cp437ToUnicode(static_cast<unsigned char>(code))));
     }
+    // By value, as the platform hands the page a shape.
     std::string shapes;
+    int value = 0;
     for (CursorShape shape :
          {CursorShape::Hidden, CursorShape::Underline, CursorShape::HalfBlock}) {
-        shapes += "  shapes[" + std::to_string(static_cast<int>(shape)) + "] = '" +
-                  shapeName(shape) + "';\n";
+        if (static_cast<int>(shape) != value++) {
+            throw std::runtime_error("the cursor's shapes are not numbered 0, 1, 2 in order");
+        }
+        shapes += (shapes.empty() ? "'" : ", '") + std::string(shapeName(shape)) + "'";
     }
     auto field = [](const char* name, std::size_t offset) {
         return std::string(name) + ": " + std::to_string(offset);
     };
     return "// Made at build time by page_tables from the game's own tables: not to be edited.\n"
-           "'use strict';\n"
-           "var pocketTables = {\n"
+           "export const tables = {\n"
            "  rows: " +
            std::to_string(screenRows) + ", columns: " + std::to_string(screenColumns) +
            ",\n  squareWidth: " + std::to_string(layout::frame::cellWidth) + ",\n  frame: {" +
@@ -231,8 +235,7 @@ std::string script() {
            field("backgroundMask", packing::backgroundMask) + ", " +
            field("blinkBit", packing::blinkBit) + "},\n" +
            "  keyBytes: " + std::to_string(pageKeyBytes) + ",\n" + "  cp437: [" + cp437 + "],\n" +
-           keyTables() + "  keyWaits: [" + keyWaitList() + "],\n  shapes: []\n};\n" +
-           "(function (shapes) {\n" + shapes + "})(pocketTables.shapes);\n";
+           keyTables() + "  keyWaits: [" + keyWaitList() + "],\n  shapes: [" + shapes + "]\n};\n";
 }
 
 }  // namespace

@@ -5,14 +5,14 @@
 
 #include "web/page_frame.h"
 
-// The page's side of each call is `Module.pocketPage`, in page/page.js; it reads and writes
+// The page's side of each call is `Module.pocketPage`, in page/platform.js; it reads and writes
 // the records of page_frame.h at the offsets that page_tables exports.
 EM_JS(void, pc_present, (const PageFrame* frame), { Module.pocketPage.present(frame); });
 EM_JS(int, pc_take_key, (char* out), { return Module.pocketPage.takeKey(out); });
 EM_ASYNC_JS(int, pc_wait_key, (char* out), { return await Module.pocketPage.waitKey(out); });
 EM_JS(void, pc_bell, (), { Module.pocketPage.bell(); });
 EM_JS(void, pc_now, (PageTime * time), { Module.pocketPage.now(time); });
-// The page names the kind by pocketTables.keyWaits, which page_tables writes from the enum.
+// The page names the kind by tables.keyWaits, which page_tables writes from the enum.
 EM_JS(void, pc_expect_key, (int kind, double longestText),
       { Module.pocketPage.expectKey(kind, longestText); });
 

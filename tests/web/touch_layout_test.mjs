@@ -3,9 +3,7 @@
 // that keeps what it needs, the panel and the grid sharing the window without overlap.
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
-import {createRequire} from 'node:module';
-
-const layout = createRequire(import.meta.url)('../../src/web/page/touch_layout.js');
+import * as layout from '../../src/web/page/touch_layout.js';
 
 const key = {room: 1};
 const control = {room: 2};
@@ -29,7 +27,7 @@ test('each window keeps its grid whole and its keys large enough', () => {
     const fit = layout.fit({width: w.width, height: w.height}, sets);
     const at = `case: ${w.name}`;
     assert.equal(fit.side, w.side, at);
-    assert.ok(fit.key >= layout.smallestKey, at);
+    assert.ok(fit.key >= layout.SMALLEST_KEY, at);
     assert.ok(fit.cell >= w.cell - 1e-9, `${at}: cells ${fit.cell} wide`);
     // Where the grid's width bounds it, the keys take the room below it that it cannot use.
     if (w.bigKeys) assert.ok(fit.key >= 80 && fit.cell === w.width / 80, `${at}: keys ${fit.key}`);

@@ -1,154 +1,171 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page for every player: the grid's rows as text beside the canvas, a live region that
 // speaks each settled update, and the buttons for sound and blinking.
-'use strict';
+import {element} from './elements.js';
+import {hooks} from './hooks.js';
+import {rowsText} from './screen_text.js';
+import {spokenUpdate} from './spoken_update.js';
+import {tables} from './tables.js';
 
-(function (hooks, tables, screenText, spoken) {
-  var FLASH_MS = 150;         // a bell seen instead of heard: the grid's border lit once
-  var FLASH_GAP_MS = 500;     // so that bells in a row never flash more than twice a second
-  var CONTROLS_SHOWN_MS = 3000;
+const FLASH_MS = 150;         // a bell seen instead of heard: the grid's border lit once
+const FLASH_GAP_MS = 500;     // so that bells in a row never flash more than twice a second
+const CONTROLS_SHOWN_MS = 3000;
 
-  function element(id) { return document.getElementById(id); }
-
-  // A choice kept across visits, where the browser allows storage at all.
-  function stored(name) {
-    try {
-      return window.localStorage.getItem('pocketchanger.' + name);
-    } catch (refused) {
-      return null;
-    }
+// A choice kept across visits, where the browser allows storage at all.
+/** @param {string} name */
+function stored(name) {
+  try {
+    return window.localStorage.getItem('pocketchanger.' + name);
+  } catch (refused) {
+    return null;
   }
+}
 
-  function store(name, value) {
-    try {
-      window.localStorage.setItem('pocketchanger.' + name, value);
-    } catch (refused) {
-      // The choice holds for this visit only.
-    }
+/**
+ * @param {string} name
+ * @param {string} value
+ */
+function store(name, value) {
+  try {
+    window.localStorage.setItem('pocketchanger.' + name, value);
+  } catch (refused) {
+    // The choice holds for this visit only.
   }
+}
 
-  var textRows = [];
-  var rowsRequest = null;
-  var lastSpoken = null;
+/** @type {HTMLElement[]} */
+const textRows = [];
+/** @type {number | null} */
+let rowsRequest = null;
+/** @type {string[] | null} */
+let lastSpoken = null;
 
-  // Each row's element is touched only when its text changed.
-  function showRows(rows) {
-    var holder = element('screen-text');
-    screenText.rowsText(rows).forEach(function (text, i) {
-      if (!textRows[i]) textRows[i] = holder.appendChild(document.createElement('div'));
-      if (textRows[i].textContent !== text) textRows[i].textContent = text;
-    });
-  }
-
-  // A backlog of keys presents many frames between two paints: the text follows once a frame.
-  function scheduleRows() {
-    if (rowsRequest !== null) return;
-    rowsRequest = requestAnimationFrame(function () {
-      rowsRequest = null;
-      showRows(hooks.rows());
-    });
-  }
-
-  function speakSettled() {
-    // The rows are shown here at once: no need for the frame's turn as well.
-    if (rowsRequest !== null) cancelAnimationFrame(rowsRequest);
-    rowsRequest = null;
-    var rows = hooks.rows();
-    showRows(rows);
-    var items = spoken.spokenUpdate(lastSpoken, rows, {squareWidth: tables.squareWidth});
-    lastSpoken = rows;
-    var region = element('spoken');
-    region.replaceChildren.apply(region, items.map(function (item) {
-      var line = document.createElement('p');
-      line.textContent = item.text;
-      return line;
-    }));
-  }
-
-  // A button that is on or off; `apply` takes each state, the first at once.
-  function toggle(button, on, apply) {
-    function set(state) {
-      button.setAttribute('aria-pressed', state ? 'true' : 'false');
-      apply(state);
-    }
-    button.addEventListener('click', function () {
-      set(button.getAttribute('aria-pressed') !== 'true');
-    });
-    set(on);
-    return set;
-  }
-
-  var soundOn = true;
-  var lastFlash = -Infinity;
-
-  function flashBorder() {
-    var now = performance.now();
-    if (now - lastFlash < FLASH_GAP_MS) return;
-    lastFlash = now;
-    var canvas = element('screen');
-    canvas.classList.add('bell');
-    setTimeout(function () { canvas.classList.remove('bell'); }, FLASH_MS);
-  }
-
-  function setUpControls() {
-    var controls = element('controls');
-    var hideTimer = null;
-    function showControls() {
-      controls.classList.add('shown');
-      clearTimeout(hideTimer);
-      hideTimer = setTimeout(function () { controls.classList.remove('shown'); },
-        CONTROLS_SHOWN_MS);
-    }
-    // A mouse, not the mouse events a browser makes of a tap, which would cover the grid.
-    window.addEventListener('pointermove', function (event) {
-      if (event.pointerType === 'mouse') showControls();
-    });
-
-    setUpSound();
-    // Steady where the system asks for less motion, until the player says otherwise.
-    var lessMotion = window.matchMedia ? window.matchMedia('(prefers-reduced-motion: reduce)') :
-      {matches: false};
-    var setBlinking = toggle(element('blinking'), !lessMotion.matches, hooks.setBlinking);
-    if (lessMotion.addEventListener) {
-      lessMotion.addEventListener('change', function () { setBlinking(!lessMotion.matches); });
-    }
-  }
-
-  // The stored choice is read once, when the page has shown its first screen or at a bell
-  // before that, whichever comes first.
-  var soundSetUp = false;
-  function setUpSound() {
-    if (soundSetUp) return;
-    soundSetUp = true;
-    var sound = element('sound');
-    toggle(sound, stored('sound') !== 'off', function (on) {
-      soundOn = on;
-      hooks.setSound(on);
-    });
-    // Only the player's own choice is kept.
-    sound.addEventListener('click', function () { store('sound', soundOn ? 'on' : 'off'); });
-  }
-
-  // What the first screen does not need waits until it is painted: reading the stored
-  // choice, asking for the system's motion setting and moving the focus each make the browser
-  // work out the page's layout while the script runs.
-  var started = false;
-  function startAfterPaint() {
-    if (started) return;
-    started = true;
-    requestAnimationFrame(function () {
-      setTimeout(function () {
-        setUpControls();
-        element('screen-space').focus({preventScroll: true});
-      });
-    });
-  }
-
-  hooks.on('present', scheduleRows);
-  hooks.on('settled', speakSettled);
-  hooks.on('settled', startAfterPaint);
-  hooks.on('bell', function () {
-    setUpSound();
-    if (!soundOn) flashBorder();
+// Each row's element is touched only when its text changed.
+/** @param {string[]} rows */
+function showRows(rows) {
+  let holder = element('screen-text');
+  rowsText(rows).forEach(function (text, i) {
+    if (!textRows[i]) textRows[i] = holder.appendChild(document.createElement('div'));
+    if (textRows[i].textContent !== text) textRows[i].textContent = text;
   });
-})(pocketHooks, pocketTables, pocketScreenText, pocketSpokenUpdate);
+}
+
+// A backlog of keys presents many frames between two paints: the text follows once a frame.
+function scheduleRows() {
+  if (rowsRequest !== null) return;
+  rowsRequest = requestAnimationFrame(function () {
+    rowsRequest = null;
+    showRows(hooks.rows());
+  });
+}
+
+function speakSettled() {
+  // The rows are shown here at once: no need for the frame's turn as well.
+  if (rowsRequest !== null) cancelAnimationFrame(rowsRequest);
+  rowsRequest = null;
+  let rows = hooks.rows();
+  showRows(rows);
+  let items = spokenUpdate(lastSpoken, rows, {squareWidth: tables.squareWidth});
+  lastSpoken = rows;
+  let region = element('spoken');
+  region.replaceChildren.apply(region, items.map(function (item) {
+    let line = document.createElement('p');
+    line.textContent = item.text;
+    return line;
+  }));
+}
+
+// A button that is on or off; `apply` takes each state, the first at once.
+/**
+ * @param {HTMLElement} button
+ * @param {boolean} on
+ * @param {(state: boolean) => void} apply
+ */
+function toggle(button, on, apply) {
+  /** @param {boolean} state */
+  function set(state) {
+    button.setAttribute('aria-pressed', state ? 'true' : 'false');
+    apply(state);
+  }
+  button.addEventListener('click', function () {
+    set(button.getAttribute('aria-pressed') !== 'true');
+  });
+  set(on);
+  return set;
+}
+
+let soundOn = true;
+let lastFlash = -Infinity;
+
+function flashBorder() {
+  let now = performance.now();
+  if (now - lastFlash < FLASH_GAP_MS) return;
+  lastFlash = now;
+  let canvas = element('screen');
+  canvas.classList.add('bell');
+  setTimeout(function () { canvas.classList.remove('bell'); }, FLASH_MS);
+}
+
+function setUpControls() {
+  let controls = element('controls');
+  /** @type {ReturnType<typeof setTimeout> | undefined} */
+  let hideTimer;
+  function showControls() {
+    controls.classList.add('shown');
+    clearTimeout(hideTimer);
+    hideTimer = setTimeout(function () { controls.classList.remove('shown'); },
+      CONTROLS_SHOWN_MS);
+  }
+  // A mouse, not the mouse events a browser makes of a tap, which would cover the grid.
+  window.addEventListener('pointermove', function (event) {
+    if (event.pointerType === 'mouse') showControls();
+  });
+
+  setUpSound();
+  // Steady where the system asks for less motion, until the player says otherwise.
+  /** @type {{matches: boolean, addEventListener?: MediaQueryList['addEventListener']}} */
+  const lessMotion = window.matchMedia ?
+    window.matchMedia('(prefers-reduced-motion: reduce)') : {matches: false};
+  let setBlinking = toggle(element('blinking'), !lessMotion.matches, hooks.setBlinking);
+  if (lessMotion.addEventListener) {
+    lessMotion.addEventListener('change', function () { setBlinking(!lessMotion.matches); });
+  }
+}
+
+// The stored choice is read once, when the page has shown its first screen or at a bell
+// before that, whichever comes first.
+let soundSetUp = false;
+function setUpSound() {
+  if (soundSetUp) return;
+  soundSetUp = true;
+  let sound = element('sound');
+  toggle(sound, stored('sound') !== 'off', function (on) {
+    soundOn = on;
+    hooks.setSound(on);
+  });
+  // Only the player's own choice is kept.
+  sound.addEventListener('click', function () { store('sound', soundOn ? 'on' : 'off'); });
+}
+
+// What the first screen does not need waits until it is painted: reading the stored
+// choice, asking for the system's motion setting and moving the focus each make the browser
+// work out the page's layout while the script runs.
+let started = false;
+function startAfterPaint() {
+  if (started) return;
+  started = true;
+  requestAnimationFrame(function () {
+    setTimeout(function () {
+      setUpControls();
+      element('screen-space').focus({preventScroll: true});
+    });
+  });
+}
+
+hooks.on('present', scheduleRows);
+hooks.on('settled', speakSettled);
+hooks.on('settled', startAfterPaint);
+hooks.on('bell', function () {
+  setUpSound();
+  if (!soundOn) flashBorder();
+});

@@ -1,16 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The touch panel on the page's hooks: its keys and text go the keyboard's way, and it
 // follows the kinds of wait the game names.
-'use strict';
+import {element} from './elements.js';
+import {hooks} from './hooks.js';
+import {setWait, start, touchState} from './touch_panel.js';
 
-(function (hooks) {
-  pocketTouch.start({
-    sendKey: function (record) { return hooks.pressKey(record); },
-    sendText: function (text) { return hooks.typeText(text); },
-    refit: hooks.refit,
-    grid: document.getElementById('screen-space')
-  });
-  hooks.on('wait', function (wait) { pocketTouch.setWait(wait.kind, wait.longestText); });
-  // The page's own question after a run: Enter starts the next.
-  hooks.on('ended', function () { pocketTouch.setWait('anyKeyNoExit', 0); });
-})(pocketHooks);
+start({
+  sendKey: (record) => hooks.pressKey(record),
+  sendText: (text) => hooks.typeText(text),
+  refit: hooks.refit,
+  grid: element('screen-space')
+});
+hooks.on('wait', (wait) => setWait(wait.kind, wait.longestText));
+// The page's own question after a run: Enter starts the next.
+hooks.on('ended', () => setWait('anyKeyNoExit', 0));
+
+window.pocketTouch = touchState;

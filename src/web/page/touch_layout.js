@@ -1,110 +1,133 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Where the touch keys go beside the grid: below it held upright, beside it held sideways, as
 // large as the window allows without taking from the grid what it needs; arithmetic alone.
-'use strict';
+const GRID_COLUMNS = 80;
+const GRID_ROWS = 25;
+const CELL_RATIO = 16 / 9;  // a cell's height to its width
+export const SMALLEST_KEY = 44;  // CSS px: the least a finger is sure to hit
+const FULL_KEY = 64;  // as large as keys grow at the grid's cost
+const LARGEST_KEY = 88;  // as large as they grow where the grid loses nothing by it
+export const GAP = 5;  // between keys and round them
+export const NARROWEST_CELL = 8;  // CSS px a cell wide, where the window allows it at all
 
-var pocketTouchLayout = (function () {
-  var GRID_COLUMNS = 80;
-  var GRID_ROWS = 25;
-  var CELL_RATIO = 16 / 9;  // a cell's height to its width
-  var SMALLEST_KEY = 44;    // CSS px: the least a finger is sure to hit
-  var FULL_KEY = 64;      // as large as keys grow at the grid's cost
-  var LARGEST_KEY = 88;   // as large as they grow where the grid loses nothing by it
-  var GAP = 5;              // between keys and round them
-  var NARROWEST_CELL = 8;   // CSS px a cell wide, where the window allows it at all
+/** @typedef {{room: number, rows?: number}} Item  a key's room in keys (0: a whole row) */
 
-  // Cell width in CSS px of a grid fitted to a space.
-  function cellWidth(width, height) {
-    return Math.max(0, Math.min(width / GRID_COLUMNS, height / GRID_ROWS / CELL_RATIO));
-  }
+// Cell width in CSS px of a grid fitted to a space.
+/**
+ * @param {number} width
+ * @param {number} height
+ */
+function cellWidth(width, height) {
+  return Math.max(0, Math.min(width / GRID_COLUMNS, height / GRID_ROWS / CELL_RATIO));
+}
 
-  // The rows that items take in rows of `slots` keys' room, flowing as the panel's keys do:
-  // each item takes its `room` in keys (0 for a whole row) and `rows` rows (1 unless said).
-  function rowsFor(items, slots) {
-    var rows = 0;
-    var used = slots;
-    var tallest = 0;
-    items.forEach(function (item) {
-      var room = item.room ? Math.min(item.room, slots) : slots;
-      if (used + room > slots) {
-        rows += tallest;
-        used = 0;
-        tallest = 0;
-      }
-      used += room;
-      tallest = Math.max(tallest, item.rows || 1);
-    });
-    return rows + tallest;
-  }
-
-  function mostRows(sets, slots) {
-    return sets.reduce(function (most, items) { return Math.max(most, rowsFor(items, slots)); },
-      0);
-  }
-
-  // The thinnest panel along a side that holds every set of items with keys of side `key`:
-  // below the grid its rows are as long as the window is wide; beside it, as few keys across
-  // as let the rows fit the window's height. It never takes more than half the window, and
-  // scrolls where that is too little.
-  function strip(sets, key, side, width, height) {
-    var step = key + GAP;
-    var across = side === 'below' ? height : width;
-    var most = Math.max(1, Math.floor((across / 2 - GAP) / step));
-    if (side === 'below') {
-      var slots = Math.max(1, Math.floor((width - GAP) / step));
-      var rows = mostRows(sets, slots);
-      return {thickness: Math.min(most, rows) * step + GAP, slots: slots, whole: rows <= most};
+// The rows that items take in rows of `slots` keys' room, flowing as the panel's keys do:
+// each item takes its `room` in keys (0 for a whole row) and `rows` rows (1 unless said).
+/**
+ * @param {Item[]} items
+ * @param {number} slots
+ */
+export function rowsFor(items, slots) {
+  let rows = 0;
+  let used = slots;
+  let tallest = 0;
+  items.forEach(function (item) {
+    let room = item.room ? Math.min(item.room, slots) : slots;
+    if (used + room > slots) {
+      rows += tallest;
+      used = 0;
+      tallest = 0;
     }
-    var columns = 1;
-    while (columns < most && mostRows(sets, columns) * step + GAP > height) columns++;
-    return {thickness: columns * step + GAP, slots: columns,
-      whole: mostRows(sets, columns) * step + GAP <= height};
+    used += room;
+    tallest = Math.max(tallest, item.rows || 1);
+  });
+  return rows + tallest;
+}
+
+/**
+ * @param {Item[][]} sets
+ * @param {number} slots
+ */
+function mostRows(sets, slots) {
+  return sets.reduce(function (most, items) { return Math.max(most, rowsFor(items, slots)); },
+    0);
+}
+
+// The thinnest panel along a side that holds every set of items with keys of side `key`:
+// below the grid its rows are as long as the window is wide; beside it, as few keys across
+// as let the rows fit the window's height. It never takes more than half the window, and
+// scrolls where that is too little.
+/**
+ * @param {Item[][]} sets
+ * @param {number} key
+ * @param {string} side
+ * @param {number} width
+ * @param {number} height
+ */
+function strip(sets, key, side, width, height) {
+  let step = key + GAP;
+  let across = side === 'below' ? height : width;
+  let most = Math.max(1, Math.floor((across / 2 - GAP) / step));
+  if (side === 'below') {
+    let slots = Math.max(1, Math.floor((width - GAP) / step));
+    let rows = mostRows(sets, slots);
+    return {thickness: Math.min(most, rows) * step + GAP, slots: slots, whole: rows <= most};
   }
+  let columns = 1;
+  while (columns < most && mostRows(sets, columns) * step + GAP > height) columns++;
+  return {thickness: columns * step + GAP, slots: columns,
+    whole: mostRows(sets, columns) * step + GAP <= height};
+}
 
-  // window: {width, height} in CSS px; sets: every set of items the panel may show, each an
-  // array of {room, rows} as rowsFor takes them. Answers the side ('below' or 'beside'), the
-  // key's side and the gap, the keys' room in a row, the panel's box and the box left to the
-  // grid, and the cell width the grid then gets.
-  function fit(window, sets) {
-    var width = window.width;
-    var height = window.height;
-    var side = height >= width ? 'below' : 'beside';
-    function tryKey(key) {
-      var panel = strip(sets, key, side, width, height);
-      var grid = side === 'below' ? {width: width, height: height - panel.thickness} :
-        {width: width - panel.thickness, height: height};
-      return {key: key, panel: panel, grid: grid, cell: cellWidth(grid.width, grid.height)};
-    }
-    // Without the panel's smallest keys the grid cannot grow beyond this.
-    var best = tryKey(SMALLEST_KEY);
-    var enough = Math.min(NARROWEST_CELL, best.cell);
-    // The largest keys that all fit and still leave the grid that much; then larger yet, where
-    // the grid keeps all it had.
-    function largest(from, to, least) {
-      for (var key = from; key > to; key--) {
-        var tried = tryKey(key);
-        if (tried.panel.whole && tried.cell >= least) return tried;
-      }
-      return null;
-    }
-    best = largest(FULL_KEY, SMALLEST_KEY, enough) || best;
-    best = largest(LARGEST_KEY, best.key, best.cell) || best;
-    var thickness = best.panel.thickness;
-    return {
-      side: side,
-      key: best.key,
-      gap: GAP,
-      slots: best.panel.slots,
-      panel: side === 'below' ?
-        {left: 0, top: height - thickness, width: width, height: thickness} :
-        {left: width - thickness, top: 0, width: thickness, height: height},
-      grid: {left: 0, top: 0, width: best.grid.width, height: best.grid.height},
-      cell: best.cell
-    };
+// window: {width, height} in CSS px; sets: every set of items the panel may show, each an
+// array of {room, rows} as rowsFor takes them. Answers the side ('below' or 'beside'), the
+// key's side and the gap, the keys' room in a row, the panel's box and the box left to the
+// grid, and the cell width the grid then gets.
+/**
+ * @param {{width: number, height: number}} window
+ * @param {Item[][]} sets
+ */
+export function fit(window, sets) {
+  let width = window.width;
+  let height = window.height;
+  let side = height >= width ? 'below' : 'beside';
+  /** @param {number} key */
+  function tryKey(key) {
+    let panel = strip(sets, key, side, width, height);
+    let grid = side === 'below' ? {width: width, height: height - panel.thickness} :
+      {width: width - panel.thickness, height: height};
+    return {key: key, panel: panel, grid: grid, cell: cellWidth(grid.width, grid.height)};
   }
+  // Without the panel's smallest keys the grid cannot grow beyond this.
+  let best = tryKey(SMALLEST_KEY);
+  let enough = Math.min(NARROWEST_CELL, best.cell);
+  // The largest keys that all fit and still leave the grid that much; then larger yet, where
+  // the grid keeps all it had.
+  /**
+   * @param {number} from
+   * @param {number} to
+   * @param {number} least
+   */
+  function largest(from, to, least) {
+    for (let key = from; key > to; key--) {
+      let tried = tryKey(key);
+      if (tried.panel.whole && tried.cell >= least) return tried;
+    }
+    return null;
+  }
+  best = largest(FULL_KEY, SMALLEST_KEY, enough) || best;
+  best = largest(LARGEST_KEY, best.key, best.cell) || best;
+  let thickness = best.panel.thickness;
+  return {
+    side: side,
+    key: best.key,
+    gap: GAP,
+    slots: best.panel.slots,
+    panel: side === 'below' ?
+      {left: 0, top: height - thickness, width: width, height: thickness} :
+      {left: width - thickness, top: 0, width: thickness, height: height},
+    grid: {left: 0, top: 0, width: best.grid.width, height: best.grid.height},
+    cell: best.cell
+  };
+}
 
-  return {fit: fit, rowsFor: rowsFor, smallestKey: SMALLEST_KEY, gap: GAP,
-    narrowestCell: NARROWEST_CELL};
-})();
-
-if (typeof module !== 'undefined') module.exports = pocketTouchLayout;

@@ -3,9 +3,7 @@
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
 import {wholeGame} from './model_waits.mjs';
-import {pageModules} from './page_modules.mjs';
-
-const {pocketScreenText: screenText} = pageModules('screen_text.js');
+import * as screenText from '../../../src/web/page/screen_text.js';
 
 test('a row says its words, without box lines, fills or runs of blanks', () => {
   const cases = [

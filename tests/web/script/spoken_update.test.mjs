@@ -3,14 +3,12 @@
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
 import {squareWidth, waitsFor, wholeGame} from './model_waits.mjs';
-import {pageModules} from './page_modules.mjs';
+import {rowText} from '../../../src/web/page/screen_text.js';
+import {changedPart, spokenUpdate} from '../../../src/web/page/spoken_update.js';
 
-const modules = pageModules('screen_text.js', 'spoken_update.js');
-const {spokenUpdate, changedPart} = modules.pocketSpokenUpdate;
-const {rowText} = modules.pocketScreenText;
 const SQUARE = {squareWidth: squareWidth()};  // as the page has it from the game's tables
 
-// The texts said, as an array of this realm's (the modules run in a context of their own).
+// The texts said.
 const texts = (items) => Array.from(items, (item) => item.text);
 const said = (before, now, options = SQUARE) => texts(spokenUpdate(before, now, options));
 

@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The page's side of the calls the game's platform makes (web_platform.cpp, web_main.cpp),
+// as Module.pocketPage, and the runtime's own signals of readiness and faults.
+import {ring} from './bell.js';
+import {emit} from './events.js';
+import {frame} from './frame.js';
+import {endRun, markRuntimeReady, restartRequested, takeKey, waitKey} from './key_feed.js';
+import {schedulePaint, updateBlink} from './paint.js';
+import {fault} from './status_line.js';
+import {tables} from './tables.js';
+
+const CELLS = tables.rows * tables.columns;
+
+/** @param {number} at  the frame record in the module's memory */
+function present(at) {
+  const F = tables.frame;
+  frame.glyphs.set(HEAPU8.subarray(at + F.glyphs, at + F.glyphs + CELLS));
+  frame.colours.set(HEAPU8.subarray(at + F.colours, at + F.colours + CELLS));
+  frame.cursor = {row: HEAP32[(at + F.cursorRow) >> 2],
+    column: HEAP32[(at + F.cursorColumn) >> 2],
+    shape: tables.shapes[HEAP32[(at + F.cursorShape) >> 2]] || 'hidden'};
+  updateBlink();
+  schedulePaint();
+  emit('present', frame);
+}
+
+/** @param {number} at  the time record in the module's memory */
+function now(at) {
+  const T = tables.time;
+  const date = new Date();
+  HEAPF64[(at + T.year) >> 3] = date.getFullYear();
+  HEAPF64[(at + T.month) >> 3] = date.getMonth() + 1;
+  HEAPF64[(at + T.day) >> 3] = date.getDate();
+  HEAPF64[(at + T.seconds) >> 3] = date.getHours() * 3600 + date.getMinutes() * 60 +
+    date.getSeconds() + date.getMilliseconds() / 1000;
+}
+
+/**
+ * @param {number} kind  a value of tables.keyWaits
+ * @param {number} longestText
+ */
+function expectKey(kind, longestText) {
+  emit('wait', {kind: tables.keyWaits[kind], longestText});
+}
+
+Module.pocketPage = {present, takeKey, waitKey, bell: ring, now, expectKey, ended: endRun,
+  restartRequested, fault};
+Module.onRuntimeInitialized = markRuntimeReady;
+Module.onAbort = (what) => fault(String(what));
+window.addEventListener('error', (event) => fault(event.message));
+window.addEventListener('unhandledrejection', (event) => fault(String(event.reason)));

@@ -1,0 +1,97 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The text field for the device's own keyboard, and for a keyboard's composed letters: what
+// is typed, composed or pasted into it reaches the game as typed keys, and the field stays
+// empty.
+import {make} from './elements.js';
+import {recordOf} from './touch_waits.js';
+
+/**
+ * Where the field's keys and text go.
+ * @typedef {{sendKey: (record: import('./keys.js').KeyRecord, at: number) => unknown,
+ *   sendText: (text: string, at: number) => unknown}} FieldHost
+ */
+
+/** @type {FieldHost} */
+let host = {sendKey() {}, sendText() {}};
+let longestText = 0;
+let composing = false;
+/** @type {HTMLInputElement | null} */
+let field = null;
+
+/**
+ * Characters typed or pasted into the field, each the game's key as if typed; a paste no
+ * longer than the field it lands in takes.
+ * @param {string | null} text
+ * @param {boolean} pasted
+ * @param {number} at
+ */
+function sendText(text, pasted, at) {
+  let characters = Array.from(text || '');
+  if (pasted) characters = characters.slice(0, longestText);
+  if (characters.length) host.sendText(characters.join(''), at);
+}
+
+/** @param {number} at */
+function flushField(at) {
+  const input = /** @type {HTMLInputElement} */ (field);
+  const text = input.value;
+  input.value = '';
+  sendText(text, false, at);
+}
+
+/**
+ * Makes the field, once.
+ * @param {FieldHost} theHost
+ */
+export function buildField(theHost) {
+  host = theHost;
+  const input = make('input', {type: 'text', id: 'touch-text', 'data-game-keys': '',
+    'aria-label': 'Text for the game', autocomplete: 'off', autocapitalize: 'off',
+    spellcheck: 'false', enterkeyhint: 'done'});
+  field = input;
+  input.addEventListener('beforeinput', (event) => {
+    const type = event.inputType;
+    if (type === 'insertCompositionText' || event.isComposing) return;
+    if (type === 'insertLineBreak' || type === 'insertParagraph') {
+      host.sendKey(recordOf('Enter'), event.timeStamp);
+    } else if (type === 'deleteContentBackward') {
+      host.sendKey(recordOf('Backspace'), event.timeStamp);
+    } else if (type.indexOf('insert') === 0) {
+      let text = event.data;
+      if (text === null && event.dataTransfer) text = event.dataTransfer.getData('text/plain');
+      sendText(text, type === 'insertFromPaste' || type === 'insertFromDrop', event.timeStamp);
+    } else {
+      return;
+    }
+    event.preventDefault();
+  });
+  input.addEventListener('compositionstart', () => { composing = true; });
+  // An input method's or a compose key's letters, whole once they are chosen. Browsers
+  // differ on whether the field's input event comes before the composition's end or after
+  // it, so whichever comes last sends what the field holds.
+  input.addEventListener('compositionend', (event) => {
+    composing = false;
+    const at = event.timeStamp;
+    setTimeout(() => flushField(at));
+  });
+  // Text that came in without a beforeinput the page could stop.
+  input.addEventListener('input', (event) => {
+    if (!composing) flushField(event.timeStamp);
+  });
+  return input;
+}
+
+/** @param {number} longest  the longest text the game's field takes now */
+export function setLongestText(longest) {
+  longestText = longest;
+}
+
+export function openKeyboard() {
+  if (!field) return;
+  field.value = '';
+  field.focus();
+}
+
+export function textField() {
+  return field;
+}
