@@ -24,7 +24,12 @@ function(pocket_gzip source)
                        DEPENDS ${source} VERBATIM)
 endfunction()
 
-configure_file(${source_dir}/doc/pocketchanger.6.in ${built_dir}/pocketchanger.6 @ONLY)
+# The manual's paths from the configuration, then its rules and keys from the game's tables.
+configure_file(${source_dir}/doc/pocketchanger.6.in ${built_dir}/pocketchanger.6.source @ONLY)
+add_custom_command(OUTPUT ${built_dir}/pocketchanger.6
+                   COMMAND pocket_write_manual ${built_dir}/pocketchanger.6.source
+                           ${built_dir}/pocketchanger.6
+                   DEPENDS pocket_write_manual ${built_dir}/pocketchanger.6.source VERBATIM)
 pocket_gzip(${built_dir}/pocketchanger.6)
 install(FILES ${built_dir}/pocketchanger.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 configure_file(${source_dir}/doc/changelog.in ${built_dir}/changelog @ONLY)

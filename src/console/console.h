@@ -56,6 +56,7 @@ class Console {
     std::string readLine();
 
     std::string dateText();
+    double steadySeconds() { return platform_.steadySeconds(); }
     float secondsSinceMidnight();
     void reseedFromClock();
     float randomFraction();

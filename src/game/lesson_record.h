@@ -23,10 +23,3 @@ struct LessonRecord {
     int gamesStarted = 0;
     std::vector<PosedProblem> problems;
 };
-
-// The clock's readings are seconds since midnight: an answer given past midnight still took
-// the time it took.
-inline double secondsBetween(double shown, double answered) {
-    constexpr double day = 24 * 3600.0;
-    return answered >= shown ? answered - shown : answered + day - shown;
-}

@@ -3,9 +3,11 @@
 #include "program/command_line.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <optional>
 
 #include "console/printable_text.h"
+#include "program/rules_text.h"
 
 namespace {
 
@@ -13,17 +15,10 @@ constexpr std::string_view usageLine =
     "Usage: pocketchanger [--results FILE | --help | --version]\n";
 
 constexpr std::string_view description =
-    "\n"
-    "Pocketchanger is a board game for one to four players that practises money\n"
-    "arithmetic: adding two prices, working out the change from a payment, and\n"
-    "multiplying a unit price. Players roll two dice in turn and move round a ring\n"
-    "of 36 squares; the first whose money reaches the winning amount wins.\n"
-    "It runs full-screen in a colour terminal of at least 80 columns and 25 rows.\n"
-    "\n"
-    "Keys: answer each question with the keys it names (digits, Y or N), type\n"
-    "names and amounts and end them with Enter, correct with Backspace, and press\n"
-    "any key to roll the dice.\n"
-    "To quit: press Esc at a question, or Ctrl-C while typing the winning amount.\n"
+    "A board game of money arithmetic for one to four players, in a colour terminal\n"
+    "of at least 80 columns and 25 rows. How to play: \"man pocketchanger\".\n";
+
+constexpr std::string_view options =
     "\n"
     "When a problem was posed, leaving prints each player's results: for each kind\n"
     "of problem how many were right and the median seconds taken, then each missed\n"
@@ -34,6 +29,53 @@ constexpr std::string_view description =
     "                  one row each; a FILE that cannot be written is refused\n"
     "  --help          show this text and exit\n"
     "  --version       show the version and exit\n";
+
+constexpr std::size_t helpWidth = 79;
+constexpr std::size_t termWidth = 17;
+
+// A term and its text, the text's lines wrapped at word ends and indented past the terms.
+std::string helpEntry(const RulesEntry& entry) {
+    const std::string indent(2 + termWidth, ' ');
+    std::string out = "  " + entry.term;
+    std::size_t column = out.size();
+    if (column >= indent.size()) {
+        out += "\n" + indent;
+    } else {
+        out += std::string(indent.size() - column, ' ');
+    }
+    column = indent.size();
+    bool lineStart = true;
+    std::size_t at = 0;
+    while (at < entry.text.size()) {
+        std::size_t end = entry.text.find(' ', at);
+        if (end == std::string::npos) {
+            end = entry.text.size();
+        }
+        const std::string_view word = std::string_view(entry.text).substr(at, end - at);
+        if (!lineStart && column + 1 + word.size() > helpWidth) {
+            out += "\n" + indent;
+            column = indent.size();
+            lineStart = true;
+        }
+        if (!lineStart) {
+            out += ' ';
+            ++column;
+        }
+        out += word;
+        column += word.size();
+        lineStart = false;
+        at = end + 1;
+    }
+    return out + "\n";
+}
+
+std::string helpText() {
+    std::string text = std::string(usageLine) + std::string(description) + "\nKeys:\n";
+    for (const RulesEntry& entry : gameRules().keys.entries) {
+        text += helpEntry(entry);
+    }
+    return text + std::string(options);
+}
 
 constexpr int usageError = 2;
 constexpr std::string_view resultsOption = "--results";
@@ -74,7 +116,7 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& given, std::st
         return {CommandAction::Play, "", 0, results ? std::string(*results) : std::string()};
     }
     if (!results && arguments.size() == 1 && arguments[0] == "--help") {
-        return {CommandAction::Help, std::string(usageLine) + std::string(description), 0, {}};
+        return {CommandAction::Help, helpText(), 0, {}};
     }
     if (!results && arguments.size() == 1 && arguments[0] == "--version") {
         return {CommandAction::Version, "pocketchanger " + std::string(version) + "\n", 0, {}};

@@ -8,12 +8,11 @@
 #include <string>
 #include <string_view>
 
+#include "game/rule_amounts.h"
 #include "screen_parts/colours.h"
 #include "screen_parts/exit_on_escape.h"
 
 namespace {
-
-constexpr std::size_t longestName = 10;
 
 enum class FieldStep { Finish, DropLast, Redraw, Append, Ignore };
 

@@ -3,6 +3,7 @@
 #include "setup/winning_amount.h"
 
 #include "console/numeric.h"
+#include "game/rule_amounts.h"
 #include "screen_parts/colours.h"
 #include "screen_parts/layout.h"
 
@@ -10,9 +11,6 @@ namespace {
 
 using layout::setup::messageRow;
 using layout::setup::questionRow;
-
-constexpr double lowestAmount = 20;
-constexpr double highestAmount = 999;
 
 }  // namespace
 
@@ -25,7 +23,7 @@ float askWinningAmount(Console& console) {
         console.expectKey(KeyWait::amountLine, longestLine);
         std::string answer = console.readLine();
         double amount = numericValue(answer);
-        if (amount >= lowestAmount && amount <= highestAmount) {
+        if (amount >= lowestWinningAmount && amount <= highestWinningAmount) {
             setColour(console, colour::plain);
             clearRow(console, messageRow);
             return static_cast<float>(amount);

@@ -220,6 +220,11 @@ bool localeIsUtf8() {
     return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
 }
 
+double TerminalPlatform::steadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 LocalTime TerminalPlatform::now() {
     timespec clock{};
     clock_gettime(CLOCK_REALTIME, &clock);

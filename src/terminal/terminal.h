@@ -33,6 +33,7 @@ class TerminalPlatform : public Platform {
     KeyPress readKey() override;
     void bell() override;
     LocalTime now() override;
+    double steadySeconds() override;
     bool keyWaiting() override;
     // Kept for the signals that end the game, when the results go to a file.
     void shareResults(std::string_view csv, std::string_view table) override;

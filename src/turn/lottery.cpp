@@ -6,6 +6,7 @@
 #include <span>
 
 #include "console/numeric.h"
+#include "game/rule_amounts.h"
 #include "screen_parts/colours.h"
 #include "screen_parts/layout.h"
 #include "turn/random_draw.h"
@@ -14,10 +15,7 @@ namespace {
 
 using layout::lottery::numberColumns;
 
-constexpr DrawRange lotteryNumber{10, 1, 9};
-
 struct Prize {
-    int stakes;  // how many times the stake is paid
     const char* message;
     TextColour colour;
     ScreenPlace place;
@@ -25,11 +23,11 @@ struct Prize {
 
 // Indexed by the number of matches.
 // clang-format off
-constexpr std::array<Prize, 4> prizeTable{{
-    {0, "Sorry",              colour::heading,     layout::lottery::noPrize},
-    {1, "YOU WON 3rd PLACE!", colour::celebration, layout::lottery::prize},
-    {2, "YOU WON 2nd PLACE!", colour::celebration, layout::lottery::prize},
-    {3, "YOU WON 1st PLACE!", colour::celebration, layout::lottery::prize},
+constexpr std::array<Prize, lotteryPrizeStakes.size()> prizeTable{{
+    {"Sorry",              colour::heading,     layout::lottery::noPrize},
+    {"YOU WON 3rd PLACE!", colour::celebration, layout::lottery::prize},
+    {"YOU WON 2nd PLACE!", colour::celebration, layout::lottery::prize},
+    {"YOU WON 1st PLACE!", colour::celebration, layout::lottery::prize},
 }};
 // clang-format on
 
@@ -103,5 +101,6 @@ void playLottery(GameState& state, Console& console) {
     setColour(console, prize.colour);
     moveTo(console, prize.place);
     console.printLine(prize.message);
-    currentPlayer(state).money += static_cast<float>(prize.stakes) * state.stake;
+    currentPlayer(state).money +=
+        static_cast<float>(lotteryPrizeStakes.at(static_cast<std::size_t>(matches))) * state.stake;
 }

@@ -12,6 +12,7 @@
 #include "console/numeric.h"
 #include "game/lesson_csv.h"
 #include "game/lesson_results.h"
+#include "game/rule_amounts.h"
 #include "screen_parts/colours.h"
 #include "screen_parts/entry_field.h"
 #include "screen_parts/layout.h"
@@ -138,23 +139,24 @@ void visitStore(GameState& state, LessonRecord& lesson, Console& console) {
     setColour(console, colour::entry);
     moveTo(console, layout::store::dollarSign);
     console.printText("$");
-    const double shown = console.secondsSinceMidnight();
+    // Not the local time, whose readings seed the draws: timing an answer changes no draw.
+    const double shown = console.steadySeconds();
     const std::string typed =
         editAmount(console, layout::store::answer.row, layout::store::answer.column);
-    const double answered = console.secondsSinceMidnight();
+    const double answered = console.steadySeconds();
 
     Player& player = currentPlayer(state);
     const bool right = isRightAnswer(typed, problem.answer);
-    recordAnswer(lesson, {lesson.gamesStarted, cp437ToUtf8(player.name), problem.kind,
-                          problem.first, problem.second, expectedCents(problem), typed, right,
-                          secondsBetween(shown, answered)});
+    recordAnswer(lesson,
+                 {lesson.gamesStarted, cp437ToUtf8(player.name), problem.kind, problem.first,
+                  problem.second, expectedCents(problem), typed, right, answered - shown});
     console.shareResults(lessonCsv(lesson), resultsTable(lesson));
     if (right) {
-        player.money += 2 * state.stake;
+        player.money += rightAnswerStakes * state.stake;
     }
     showVerdict(player, problem, console, right);
     if (!right) {
-        player.money -= state.stake;
+        player.money -= wrongAnswerStakes * state.stake;
         if (player.money < 0) {
             player.money = 0;
         }

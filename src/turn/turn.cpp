@@ -8,6 +8,7 @@
 
 #include "board/board.h"
 #include "board/game_screen.h"
+#include "game/rule_amounts.h"
 #include "screen_parts/colours.h"
 #include "screen_parts/exit_on_escape.h"
 #include "screen_parts/layout.h"
@@ -17,10 +18,6 @@
 #include "turn/store.h"
 
 namespace {
-
-constexpr float bankPayment = 5.00f;
-constexpr int dieFaces = 6;
-constexpr DrawRange stakeCents{100, 16, 75};
 
 std::string blanks(int count) {
     return std::string(count, ' ');

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Writes, at build time, what the page's script reads from the game: the layout of the records
-// it shares with the module, the enum values, code page 437, and each browser key's game key.
+// it shares with the module, the enum values, code page 437, each browser key's game key, and
+// how to play.
 // Usage: page_tables SCRIPT CP437_LIST (run by node: the build's own compiler makes it).
 #include <cstddef>
 #include <cstdio>
@@ -13,6 +14,7 @@
 
 #include "console/cp437.h"
 #include "console/key_wait.h"
+#include "program/rules_text.h"
 #include "screen_parts/layout.h"
 #include "web/browser_keys.h"
 #include "web/page_frame.h"
@@ -197,6 +199,27 @@ std::string keyWaitList() {
     return list;
 }
 
+// How to play, for the page's dialog to show as text: each section's heading and its entries.
+std::string rulesSection(const RulesSection& section) {
+    std::string entries;
+    for (const RulesEntry& entry : section.entries) {
+        entries += std::string(entries.empty() ? "" : ",\n") +
+                   "      {term: " + quoted(widened(entry.term)) +
+                   ", text: " + quoted(widened(entry.text)) + "}";
+    }
+    return "{heading: " + quoted(widened(section.heading)) + ", entries: [\n" + entries + "]}";
+}
+
+std::string rulesTable() {
+    const GameRules rules = gameRules();
+    std::string play;
+    for (const RulesSection& section : rules.play) {
+        play += "    " + rulesSection(section) + ",\n";
+    }
+    return "  rules: {\n  play: [\n" + play + "  ],\n  keys: " + rulesSection(rules.keys) +
+           ",\n  winningHint: " + quoted(widened(winningAmountHint())) + "},\n";
+}
+
 std::string script() {
     std::string cp437;
     for (int code = 0; code < 256; ++code) {
@@ -235,7 +258,8 @@ std::string script() {
            field("backgroundMask", packing::backgroundMask) + ", " +
            field("blinkBit", packing::blinkBit) + "},\n" +
            "  keyBytes: " + std::to_string(pageKeyBytes) + ",\n" + "  cp437: [" + cp437 + "],\n" +
-           keyTables() + "  keyWaits: [" + keyWaitList() + "],\n  shapes: [" + shapes + "]\n};\n";
+           keyTables() + rulesTable() + "  keyWaits: [" + keyWaitList() + "],\n  shapes: [" +
+           shapes + "]\n};\n";
 }
 
 }  // namespace

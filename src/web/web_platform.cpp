@@ -12,6 +12,7 @@ EM_JS(int, pc_take_key, (char* out), { return Module.pocketPage.takeKey(out); })
 EM_ASYNC_JS(int, pc_wait_key, (char* out), { return await Module.pocketPage.waitKey(out); });
 EM_JS(void, pc_bell, (), { Module.pocketPage.bell(); });
 EM_JS(void, pc_now, (PageTime * time), { Module.pocketPage.now(time); });
+EM_JS(double, pc_steady_seconds, (), { return Module.pocketPage.steadySeconds(); });
 // The page names the kind by tables.keyWaits, which page_tables writes from the enum.
 EM_JS(void, pc_expect_key, (int kind, double longestText),
       { Module.pocketPage.expectKey(kind, longestText); });
@@ -53,6 +54,10 @@ LocalTime WebPlatform::now() {
     pc_now(&time);
     return LocalTime{static_cast<int>(time.year), static_cast<int>(time.month),
                      static_cast<int>(time.day), time.secondsSinceMidnight};
+}
+
+double WebPlatform::steadySeconds() {
+    return pc_steady_seconds();
 }
 
 void WebPlatform::expectKey(KeyWait kind, std::size_t longestText) {

@@ -11,6 +11,8 @@ class WebPlatform final : public Platform {
     KeyPress readKey() override;
     void bell() override;
     LocalTime now() override;
+    // The page's performance clock, which the tests' fixed local time leaves running.
+    double steadySeconds() override;
     // Tells the page's touch keys what the game waits for.
     void expectKey(KeyWait kind, std::size_t longestText) override;
 };

@@ -10,6 +10,7 @@
 
 #include "e2e/e2e_checks.h"
 #include "e2e/installed_files.h"
+#include "support/screen_text.h"
 
 namespace e2e {
 namespace {
@@ -105,13 +106,34 @@ TEST_F(Install, ManualPageRendersCleanly) {
                                     {"MANWIDTH=80", "MANPAGER=cat", "PAGER=cat"});
     EXPECT_EQ(page.status, 0) << page.errors;
     EXPECT_EQ(page.errors, "") << "warnings from man";
-    for (const char* part : {"POCKETCHANGER(6)", "NAME", "pocketchanger - a board game", "SYNOPSIS",
-                             "--help", "--version", "KEYS", "Esc", "EXIT STATUS",
-                             "pocketchanger " POCKETCHANGER_VERSION, "pocketchanger.html", "site",
-                             "service worker", "Debian package", "desktop entry", "AppStream"}) {
-        EXPECT_NE(page.output.find(part), std::string::npos) << "case: " << part;
+    for (const char* part : {"POCKETCHANGER(6)",
+                             "NAME",
+                             "pocketchanger - a board game",
+                             "SYNOPSIS",
+                             "--help",
+                             "--version",
+                             "KEYS",
+                             "Esc",
+                             "EXIT STATUS",
+                             "pocketchanger " POCKETCHANGER_VERSION,
+                             "pocketchanger.html",
+                             "site",
+                             "service worker",
+                             "Debian package",
+                             "desktop entry",
+                             "AppStream",
+                             "HOW TO PLAY",
+                             "Bonus room",
+                             "The lottery",
+                             "pays $5.00",
+                             "press ENTER to roll",
+                             "N keeps $100"}) {
+        EXPECT_NE(flowedText(page.output).find(part), std::string::npos) << "case: " << part;
     }
     EXPECT_EQ(page.output.find("@"), std::string::npos) << "an unfilled placeholder";
+    // FILES names where this build was configured to install the game.
+    EXPECT_NE(page.output.find(POCKET_CONFIGURED_BINDIR "/pocketchanger"), std::string::npos)
+        << page.output;
 }
 
 TEST_F(Install, DesktopEntryIsValidAndRunsTheGameInATerminal) {

@@ -12,6 +12,7 @@
 
 #include "e2e/e2e_checks.h"
 #include "e2e/installed_files.h"
+#include "support/screen_text.h"
 
 namespace e2e {
 namespace {
@@ -118,6 +119,19 @@ TEST_F(Package, TheGameInsideIsStrippedRunsAndIsWhatTheEntryStarts) {
     std::ifstream entry(unpacked / ("usr/share/applications/" + appId + ".desktop"));
     std::string entryText{std::istreambuf_iterator<char>(entry), std::istreambuf_iterator<char>()};
     EXPECT_NE(entryText.find("\nExec=/usr/games/pocketchanger\n"), std::string::npos) << entryText;
+    // The manual's FILES names the paths the package installs, not those of `make install`.
+    CommandResult manual =
+        runCommand({"man", "--warnings", "-E", "UTF-8", "-l",
+                    (unpacked / "usr/share/man/man6/pocketchanger.6.gz").string()},
+                   {"MANWIDTH=200", "MANPAGER=cat", "PAGER=cat"});
+    EXPECT_EQ(manual.status, 0) << manual.errors;
+    for (const char* path : {"/usr/games/pocketchanger", "/usr/share/man/man6/pocketchanger.6.gz",
+                             "/usr/share/pocketchanger/pocketchanger.html",
+                             "/usr/share/doc/pocketchanger/copyright"}) {
+        EXPECT_NE(flowedText(manual.output).find(path), std::string::npos) << "case: " << path;
+    }
+    EXPECT_EQ(manual.output.find("/usr/local/bin/pocketchanger"), std::string::npos)
+        << manual.output;
     fs::remove_all(unpacked);
 }
 

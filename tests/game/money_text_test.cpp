@@ -6,8 +6,6 @@
 
 #include <clocale>
 
-#include "game/lesson_record.h"
-
 namespace {
 
 TEST(MoneyText, DollarsWithTwoDecimals) {
@@ -47,23 +45,6 @@ TEST(MoneyText, SecondsToOneDecimalInEveryLocale) {
         EXPECT_EQ(tenthsText(c.seconds), c.text) << "case: " << c.name << (comma ? ", de_DE" : "");
     }
     std::setlocale(LC_NUMERIC, "C");
-}
-
-TEST(MoneyText, SecondsBetweenReadingsAcrossMidnight) {
-    struct Case {
-        const char* name;
-        double shown;
-        double answered;
-        double seconds;
-    };
-    const Case cases[] = {
-        {"same moment", 100, 100, 0},
-        {"a while", 43200.5, 43206.75, 6.25},
-        {"past midnight", 86398, 3, 5},
-    };
-    for (const Case& c : cases) {
-        EXPECT_DOUBLE_EQ(secondsBetween(c.shown, c.answered), c.seconds) << "case: " << c.name;
-    }
 }
 
 }  // namespace

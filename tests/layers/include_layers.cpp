@@ -18,7 +18,7 @@ struct Layer {
 
 // From the bottom up, as the design draws them; the longest `where` that holds a file rules
 // it. A folder of src not named here includes nothing until the table names it.
-const std::array<Layer, 15> layers{{
+const std::array<Layer, 16> layers{{
     {"src/game", {}},
     {"src/console", {}},
     {"src/screen_parts", {"console", "game"}},
@@ -27,12 +27,15 @@ const std::array<Layer, 15> layers{{
     {"src/turn", {"console", "game", "screen_parts", "board"}},
     {"src/program", {"console", "game", "setup", "board", "turn"}},
     {"src/main.cpp", {"console", "game", "program", "terminal"}},
+    // The manual's rules, written at build time from the program's words.
+    {"src/manual", {"program"}},
     {"src/terminal", {"console"}},
     {"src/web", {"console"}},
     // The page's main, as main.cpp is the terminal's.
     {"src/web/web_main.cpp", {"console", "game", "program"}},
-    // The page's tables at build time, which carry what the page reads of the screens' layout.
-    {"src/web/page_tables.cpp", {"console", "screen_parts"}},
+    // The page's tables at build time: what the page reads of the screens' layout, and the
+    // rules in words.
+    {"src/web/page_tables.cpp", {"console", "screen_parts", "program"}},
     {"tests", {"bench"}, true},
     {"fuzz", {"bench"}, true},
     {"bench", {}, true},

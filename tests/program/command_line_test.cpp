@@ -1,12 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The command line: --results FILE, --help, --version, and everything else refused with status 2.
+// The command line: --results FILE, --help, --version, and everything else refused with status
+// 2; the help in the screens' words.
 #include "program/command_line.h"
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "program/program.h"
+#include "program/rules_text.h"
+#include "support/screen_run.h"
+#include "support/screen_text.h"
+#include "turn/turn.h"
 
 namespace {
 
@@ -83,6 +92,71 @@ TEST(CommandLine, RefusalEndsWithTheUsage) {
     EXPECT_NE(text.find("\nUsage: pocketchanger [--results FILE | --help | --version]\n"),
               std::string::npos);
     EXPECT_EQ(text.back(), '\n');
+}
+
+// The help's keys are the rules' keys, in lines that fit a terminal, saying what the screens say.
+TEST(CommandLine, HelpGivesTheKeysAsTheScreensSayThem) {
+    const std::string help = parseCommandLine({"--help"}, "1").text;
+    const std::string words = flowedText(help);
+    for (const RulesEntry& key : gameRules().keys.entries) {
+        EXPECT_NE(help.find("\n  " + key.term + " "), std::string::npos) << "case: " << key.term;
+        EXPECT_NE(words.find(key.term + " " + key.text), std::string::npos) << "case: " << key.term;
+    }
+    EXPECT_NE(words.find("press ENTER to roll the dice"), std::string::npos);
+    EXPECT_EQ(words.find("any key to roll"), std::string::npos);
+    std::istringstream lines(help);
+    std::string line;
+    while (std::getline(lines, line)) {
+        EXPECT_LE(line.size(), 79u) << "case: " << line;
+        EXPECT_TRUE(line.empty() || line.back() != ' ') << "case: " << line;
+    }
+}
+
+// The screen's words from `from` up to `to`, without `to`.
+std::string wordsBetween(const std::string& row, const std::string& from, const std::string& to) {
+    const std::size_t start = row.find(from);
+    const std::size_t end = row.find(to, start);
+    if (start == std::string::npos || end == std::string::npos) {
+        return "";
+    }
+    return row.substr(start, end - start);
+}
+
+std::string lowered(std::string text) {
+    for (char& c : text) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return text;
+}
+
+TEST(HelpScreens, TheHelpAsksForTheKeysTheScreensAskFor) {
+    const std::string help = flowedText(parseCommandLine({"--help"}, "1").text);
+
+    ScreenRun game(script({"1", "N\r", "yyy", "Ann\r"}));
+    LessonRecord lesson;
+    EXPECT_EQ(game.run([&] { runProgram(game.state, lesson, game.console); }), RunEnd::KeysRanOut);
+    const std::string rollPrompt = rowText(game.console.screen(), 20);
+    const std::string roll = wordsBetween(rollPrompt, "press", " and move");
+
+    ScreenRun won;
+    won.state.options.playerCount = 1;
+    playerInSlot(won.state, 1).name = "Ann";
+    EXPECT_EQ(won.run([&] { showWinner(won.state, won.console); }), RunEnd::KeysRanOut);
+    const std::string newGame = wordsBetween(rowText(won.console.screen(), 18), "Press", "  ");
+
+    struct Case {
+        const char* name;
+        std::string screenWords;
+    };
+    const Case cases[] = {{"the roll prompt", roll}, {"the win screen", newGame}};
+    for (const Case& c : cases) {
+        ASSERT_FALSE(c.screenWords.empty()) << "case: " << c.name;
+        // The help starts its sentences in lower case where the screen has a capital.
+        const std::string words = lowered(c.screenWords.substr(0, 1)) + c.screenWords.substr(1);
+        EXPECT_NE(help.find(words), std::string::npos)
+            << "case: " << c.name << ": \"" << words << "\" not in\n"
+            << help;
+    }
 }
 
 }  // namespace

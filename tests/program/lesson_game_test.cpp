@@ -189,9 +189,7 @@ TEST(LessonGame, EveryProblemPosedIsOneRowAsTheScreenShowedIt) {
         EXPECT_EQ(row.answer, seen.typed) << "case: " << name;
         EXPECT_EQ(row.correct, seen.right) << "case: " << name;
         // Each key takes the pupil 0.7 seconds: the answer's keys and its Enter.
-        EXPECT_GE(row.seconds, 0.7 * static_cast<double>(seen.typed.size() + 1))
-            << "case: " << name;
-        EXPECT_LT(row.seconds, 0.7 * static_cast<double>(seen.typed.size() + 1) + 0.5)
+        EXPECT_NEAR(row.seconds, 0.7 * static_cast<double>(seen.typed.size() + 1), 1e-9)
             << "case: " << name;
         if (seen.game == 2) {
             EXPECT_EQ(row.kind, ProblemKind::Subtraction) << "case: " << name;

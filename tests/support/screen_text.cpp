@@ -56,3 +56,14 @@ std::string fromUtf8(const std::string& utf8) {
     }
     return out;
 }
+
+std::string flowedText(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        const bool blank = c == ' ' || c == '\n';
+        if (!blank || (!out.empty() && out.back() != ' ')) {
+            out += blank ? ' ' : c;
+        }
+    }
+    return out;
+}

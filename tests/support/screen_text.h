@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Reading the screen model back in tests: text, colours and whole-screen pictures.
+// Reading the screen model and other output back in tests: text, colours, whole-screen
+// pictures and text as it reads.
 #pragma once
 
 #include <string>
@@ -18,6 +19,10 @@ std::string toUtf8(const std::string& cp437);
 // UTF-8 as code page 437 bytes, as a platform takes typed text: a character without a code
 // page 437 form is dropped.
 std::string fromUtf8(const std::string& utf8);
+
+// Text as a reader takes it: every run of blanks and line ends as one blank, so that words a
+// line break splits are found.
+std::string flowedText(const std::string& text);
 
 // All 25 rows as UTF-8, each ending in a newline, trailing blanks kept.
 std::string screenPicture(const Screen& screen);

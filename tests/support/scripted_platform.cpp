@@ -22,22 +22,18 @@ KeyPress ScriptedPlatform::readKey() {
     KeyPress key = keys.front();
     keys.pop_front();
     ++keysRead;
-    advanceClock(keyStep);
+    steady += keyStep;
     waitsRead.push_back(expected);
     return key;
 }
 
 LocalTime ScriptedPlatform::now() {
     LocalTime reading = clock;
-    advanceClock(clockStep);
-    return reading;
-}
-
-void ScriptedPlatform::advanceClock(double seconds) {
-    clock.secondsSinceMidnight += seconds;
+    clock.secondsSinceMidnight += clockStep;
     if (clock.secondsSinceMidnight >= 86400.0) {
         clock.secondsSinceMidnight -= 86400.0;
     }
+    return reading;
 }
 
 void ScriptedPlatform::type(std::string_view text) {

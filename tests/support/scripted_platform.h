@@ -51,14 +51,15 @@ class ScriptedPlatform : public Platform {
     CursorView lastCursor{};
     LocalTime clock{2026, 12, 22, 12 * 3600.0};
     double clockStep = 0.01;  // seconds added on every reading
-    double keyStep = 0;       // seconds added as each key is read: the time a player takes
+    // The clock of durations: it stands still but for keyStep seconds as each key is read,
+    // the time a player takes, and leaves the local time, which seeds the draws, alone.
+    double steadySeconds() override { return steady; }
+    double steady = 0;
+    double keyStep = 0;
     int resultsShared = 0;
     std::string sharedCsv;  // the lesson's results as last shared
     std::string sharedTable;
     bool keysWaitAhead = false;
-
-  private:
-    void advanceClock(double seconds);
 };
 
 // Runs the program's cycle of screens on the platform until its keys run out or the program

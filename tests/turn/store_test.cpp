@@ -420,6 +420,27 @@ TEST_F(StoreTest, EscInTheAnswerFieldEndsTheProgramWithNothingPaid) {
     }
 }
 
+TEST_F(StoreTest, TimingAnAnswerReadsNoLocalTime) {
+    // The local time seeds every draw, once a draw: a reading more would change the draws
+    // after it. However slowly the answer comes, the visit reads it once for each of its draws.
+    for (double keyStep : {0.0, 9.5}) {
+        ScriptedPlatform timed;
+        timed.keyStep = keyStep;
+        timed.clockStep = 1.0;
+        const double start = timed.clock.secondsSinceMidnight;
+        Console timedConsole(timed);
+        LessonRecord timedLesson;
+        timed.type("3\r");
+        scriptDraws(timedConsole, answerThree);
+        visitStore(state, timedLesson, timedConsole);
+        EXPECT_EQ(timed.clock.secondsSinceMidnight - start, static_cast<double>(answerThree.size()))
+            << "case: keyStep " << keyStep;
+        ASSERT_EQ(timedLesson.problems.size(), 1u) << "case: keyStep " << keyStep;
+        EXPECT_DOUBLE_EQ(timedLesson.problems[0].seconds, 2 * keyStep)
+            << "case: keyStep " << keyStep;
+    }
+}
+
 TEST_F(StoreTest, EachAnswerJoinsTheLessonAsTypedWithItsTime) {
     struct Case {
         const char* name;
@@ -463,24 +484,15 @@ TEST_F(StoreTest, EachAnswerJoinsTheLessonAsTypedWithItsTime) {
         EXPECT_EQ(posed.expectedCents, c.expected) << "case: " << c.name;
         EXPECT_EQ(posed.answer, c.held) << "case: " << c.name;
         EXPECT_EQ(posed.correct, c.correct) << "case: " << c.name;
-        // The clock ticks once between its two readings; each key takes a player keyStep.
+        // Each key takes the player keyStep, Enter too.
         const double keys = static_cast<double>(c.typed.size() + 1);
-        EXPECT_NEAR(posed.seconds, platform.clockStep + keys * keyStep, 0.005)
-            << "case: " << c.name;
+        EXPECT_DOUBLE_EQ(posed.seconds, keys * keyStep) << "case: " << c.name;
         // The verdict on the screen is the one recorded.
         EXPECT_EQ(textAt(console.screen(), 21, 14, 5) == "Very ", c.correct) << "case: " << c.name;
         EXPECT_EQ(platform.resultsShared, static_cast<int>(i + 1)) << "case: " << c.name;
         EXPECT_EQ(platform.sharedCsv, lessonCsv(lesson)) << "case: " << c.name;
         EXPECT_EQ(platform.sharedTable, resultsTable(lesson)) << "case: " << c.name;
     }
-}
-
-TEST_F(StoreTest, TheTimeTakenRunsOnPastMidnight) {
-    platform.clock.secondsSinceMidnight = 86399.0;
-    platform.keyStep = 1.0;
-    visit(answerThree, answerKeys("3"));
-    ASSERT_EQ(lesson.problems.size(), 1u);
-    EXPECT_NEAR(lesson.problems[0].seconds, 2.01, 0.005);
 }
 
 }  // namespace

@@ -43,8 +43,13 @@ function expectKey(kind, longestText) {
   emit('wait', {kind: tables.keyWaits[kind], longestText});
 }
 
-Module.pocketPage = {present, takeKey, waitKey, bell: ring, now, expectKey, ended: endRun,
-  restartRequested, fault};
+// Seconds that only run forward, for how long an answer took.
+function steadySeconds() {
+  return performance.now() / 1000;
+}
+
+Module.pocketPage = {present, takeKey, waitKey, bell: ring, now, steadySeconds, expectKey,
+  ended: endRun, restartRequested, fault};
 Module.onRuntimeInitialized = markRuntimeReady;
 Module.onAbort = (what) => fault(String(what));
 window.addEventListener('error', (event) => fault(event.message));
