@@ -20,15 +20,9 @@ constexpr std::string_view description =
 
 constexpr std::string_view options =
     "\n"
-    "When a problem was posed, leaving prints each player's results: for each kind\n"
-    "of problem how many were right and the median seconds taken, then each missed\n"
-    "problem worked out. Nothing is kept unless asked for.\n"
-    "\n"
     "Options:\n"
-    "  --results FILE  also write every problem posed to FILE as CSV on leaving,\n"
-    "                  one row each; a FILE that cannot be written is refused\n"
-    "  --help          show this text and exit\n"
-    "  --version       show the version and exit\n";
+    "  --results FILE     on leaving, also write each problem posed to FILE as CSV\n"
+    "  --help, --version  show this text, or the version, and exit\n";
 
 constexpr std::size_t helpWidth = 79;
 constexpr std::size_t termWidth = 17;
