@@ -10,6 +10,7 @@
 #include <ctime>
 
 #include "console/console.h"
+#include "terminal/grow_request.h"
 #include "terminal/key_decoder.h"
 #include "terminal/results_file.h"
 #include "terminal/size_notice.h"
@@ -103,6 +104,29 @@ bool followWakeUps(TerminalState& state) {
     return again || resized;
 }
 
+// A window too small for the screen is asked once to grow, and given a moment to do so before
+// the size notice shows; one that does not answer keeps the notice until the user makes it
+// larger.
+void askToGrow(TerminalState& state, const TerminalEnvironment& environment, const char* term) {
+    const GrowFacts facts{capText(state.terminfo, Cap::cursorAddress), term ? term : "",
+                          environment.insideTmux, environment.insideScreen};
+    if (!state.size.tooSmall || !mayAskToGrow(facts)) {
+        return;
+    }
+    const std::string request = growRequest(state.size.rows, state.size.columns);
+    writeTerminal(request.data(), request.size());
+    const WaitClock::time_point deadline = WaitClock::now() + growPatience;
+    while (state.size.tooSmall) {
+        const InputEvent event = waitForInput(state.reader, deadline, false);
+        if (event == InputEvent::Woken) {
+            followWakeUps(state);
+        } else if (event != InputEvent::Bytes) {
+            // Out of time, or a terminal gone: the first wait for a key deals with that.
+            return;
+        }
+    }
+}
+
 }  // namespace
 
 TerminalPlatform::TerminalPlatform() : state_(std::make_unique<TerminalState>()) {
@@ -128,6 +152,7 @@ TerminalPlatform::TerminalPlatform() : state_(std::make_unique<TerminalState>())
     installExitHandlers();
     enterRawMode();
     writeStartBytes(state);
+    askToGrow(state, environment, std::getenv("TERM"));
 }
 
 TerminalPlatform::~TerminalPlatform() {

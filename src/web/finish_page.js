@@ -4,8 +4,11 @@
 // can begin inflating and compiling them before the rest of the script runs (deflated, their
 // base64 is half as long, and gzip finds less left to take); then the whole minified with terser
 // (Debian's node-terser), which shortens names inside functions and drops dead code. The
-// script's top-level names stay, since scripts outside the page read some of them.
-// Usage: node finish_page.js PAGE.html (with NODE_PATH reaching /usr/share/nodejs).
+// script's top-level names stay, since scripts outside the page read some of them. Last, the
+// page's Content-Security-Policy (page_policy.mjs), which names the final script and styles,
+// and the style sheets the script adds (the files given after the page), by their hashes.
+// Usage: node finish_page.js PAGE.html [STYLE.css ...] (with NODE_PATH reaching
+// /usr/share/nodejs).
 'use strict';
 const fs = require('fs');
 const zlib = require('zlib');
@@ -14,7 +17,8 @@ const {minify} = require('terser');
 const MODULE = /"data:application\/octet-stream;base64,[A-Za-z0-9+/=]+"/g;
 
 async function main() {
-  const path = process.argv[2];
+  const [path, ...stylePaths] = process.argv.slice(2);
+  const {pagePolicy, withPolicy} = await import('./page_policy.mjs');
   const html = fs.readFileSync(path, 'utf8');
   const scripts = [...html.matchAll(/<script>([\s\S]*?)<\/script>/g)];
   if (scripts.length !== 1) throw new Error(`${path}: ${scripts.length} inline scripts, not 1`);
@@ -29,7 +33,9 @@ async function main() {
     script[1].replace(MODULE, 'pocketModuleAddress');
   const result = await minify(moved, {compress: {passes: 2}, mangle: true});
   const at = script.index + '<script>'.length;
-  fs.writeFileSync(path, html.slice(0, at) + result.code + html.slice(at + script[1].length));
+  const finished = html.slice(0, at) + result.code + html.slice(at + script[1].length);
+  const styles = stylePaths.map((style) => fs.readFileSync(style, 'utf8'));
+  fs.writeFileSync(path, withPolicy(finished, pagePolicy(finished, styles)));
 }
 
 main().catch((failure) => {

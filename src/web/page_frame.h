@@ -7,13 +7,17 @@
 
 #include "console/screen.h"
 
-// One frame as the page reads it: each cell's code page 437 code and its colours in one byte.
+// One frame as the page reads it: each cell's code page 437 code and its colours in one byte,
+// and what the page would otherwise find by reading every cell: whether any glyph or colour
+// changed since the frame before, and how many cells blink.
 struct PageFrame {
     std::array<std::uint8_t, screenRows * screenColumns> glyphs{};
     std::array<std::uint8_t, screenRows * screenColumns> colours{};
     std::int32_t cursorRow = 1;
     std::int32_t cursorColumn = 1;
     std::int32_t cursorShape = 0;  // a CursorShape
+    std::int32_t cellsChanged = 1;  // 0 when every cell is as in the frame before
+    std::int32_t blinkingCells = 0;
 };
 
 // A cell's colours in one byte: foreground in the low four bits, background in the next three,

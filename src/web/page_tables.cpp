@@ -248,7 +248,9 @@ std::string script() {
            ", " + field("colours", offsetof(PageFrame, colours)) + ", " +
            field("cursorRow", offsetof(PageFrame, cursorRow)) + ", " +
            field("cursorColumn", offsetof(PageFrame, cursorColumn)) + ", " +
-           field("cursorShape", offsetof(PageFrame, cursorShape)) + "},\n" + "  time: {" +
+           field("cursorShape", offsetof(PageFrame, cursorShape)) + ", " +
+           field("cellsChanged", offsetof(PageFrame, cellsChanged)) + ", " +
+           field("blinkingCells", offsetof(PageFrame, blinkingCells)) + "},\n" + "  time: {" +
            field("year", offsetof(PageTime, year)) + ", " +
            field("month", offsetof(PageTime, month)) + ", " +
            field("day", offsetof(PageTime, day)) + ", " +

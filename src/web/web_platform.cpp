@@ -20,14 +20,25 @@ EM_JS(void, pc_expect_key, (int kind, double longestText),
 namespace {
 
 PageFrame frame;
+bool presentedBefore = false;
 
 }  // namespace
 
 void WebPlatform::present(const Screen& screen, const CursorView& cursor) {
+    bool changed = false;
+    std::int32_t blinking = 0;
     for (std::size_t i = 0; i < screen.cells.size(); ++i) {
-        frame.glyphs[i] = screen.cells[i].character;
-        frame.colours[i] = packedColours(screen.cells[i]);
+        std::uint8_t glyph = screen.cells[i].character;
+        std::uint8_t colours = packedColours(screen.cells[i]);
+        changed = changed || glyph != frame.glyphs[i] || colours != frame.colours[i];
+        blinking += screen.cells[i].blink ? 1 : 0;
+        frame.glyphs[i] = glyph;
+        frame.colours[i] = colours;
     }
+    // The first frame is new to the page whatever it holds.
+    frame.cellsChanged = changed || !presentedBefore ? 1 : 0;
+    presentedBefore = true;
+    frame.blinkingCells = blinking;
     frame.cursorRow = cursor.row;
     frame.cursorColumn = cursor.column;
     frame.cursorShape = static_cast<std::int32_t>(cursor.shape);

@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Checks shared by the end-to-end tests: the screen's text and colours, terminal modes, the
-// way out, and the first steps of a game; the playing and the reading are the harness's.
+// way out, the first steps of a game, and files' and commands' text; the playing and the
+// reading are the harness's.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <initializer_list>
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -17,6 +21,20 @@ namespace e2e {
 
 // The tmux driver, the player bot and the screen reading are the harness's.
 using namespace harness;
+
+// A file's bytes, or nothing when it cannot be read.
+inline std::string fileText(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// The text without the line ends and blanks at its end.
+inline std::string trimmed(std::string text) {
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) {
+        text.pop_back();
+    }
+    return text;
+}
 
 // The game binary with the standard settings.
 inline Launch game(std::vector<std::string> arguments = {}) {

@@ -17,11 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string fileText(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
 // The width and height a PNG's header gives, or 0 x 0 when it is no PNG.
 std::pair<int, int> pngSize(const fs::path& path) {
     std::string bytes = fileText(path);

@@ -17,10 +17,9 @@
 #include <sstream>
 #include <thread>
 
+#include "harness/processes.h"
 #include "harness/screen_reading.h"
 #include "harness/vterm.h"
-
-extern char** environ;
 
 namespace harness {
 
@@ -28,40 +27,6 @@ namespace {
 
 constexpr auto pollStep = 25ms;
 const std::string sessionName = "e2e";
-
-// The settings of the environment with `changes` applied: NAME=value sets, a lone NAME removes.
-std::vector<std::string> environmentWith(const std::vector<std::string>& changes) {
-    std::vector<std::string> result;
-    auto nameOf = [](const std::string& setting) { return setting.substr(0, setting.find('=')); };
-    auto changed = [&](const std::string& name) {
-        for (const auto& change : changes) {
-            if (nameOf(change) == name) {
-                return true;
-            }
-        }
-        return false;
-    };
-    for (char** entry = environ; *entry != nullptr; ++entry) {
-        if (!changed(nameOf(*entry))) {
-            result.emplace_back(*entry);
-        }
-    }
-    for (const auto& change : changes) {
-        if (change.find('=') != std::string::npos) {
-            result.push_back(change);
-        }
-    }
-    return result;
-}
-
-std::vector<char*> pointersTo(std::vector<std::string>& texts) {
-    std::vector<char*> pointers;
-    for (auto& text : texts) {
-        pointers.push_back(text.data());
-    }
-    pointers.push_back(nullptr);
-    return pointers;
-}
 
 // Quotes a word for sh.
 std::string shellWord(const std::string& word) {

@@ -258,6 +258,9 @@ async function stopSite() {
 async function site([folder]) {
   await stopSite();
   siteServer = await serveFolder(folder);
+  // The tests' own fetches (the manifest, the page through the service worker) are not the
+  // page's, whose policy allows it none: tests/web/policy plays the site under its policy.
+  await page.setBypassCSP(true);
   await page.goto(siteServer.url);
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null,
     {polling: 50, timeout: 20000});

@@ -284,6 +284,32 @@ TEST(Page, AFaultShowsAMessageAndTakesNoMoreKeys) {
     }
 }
 
+// A paint compares the whole grid with the canvas only when a cell changed; a cursor that
+// moves over unchanged cells costs a look at the two it leaves and enters.
+TEST(Page, APaintLooksOnlyAtTheCellsThatMayHaveChanged) {
+    PageSession page;
+    page.sendKeys({"2"});
+    page.read();
+    struct Case {
+        const char* name;
+        const char* key;
+        const char* lookedAt;
+    };
+    const Case cases[] = {
+        {"a digit typed into the winning score", "5", "2000"},
+        {"a second digit", "0", "2000"},
+        {"the cursor moved left over them", "Left", "2"},
+        {"and left again", "Left", "2"},
+        {"a digit inserted, moving the rest", "1", "2000"},
+    };
+    for (const Case& c : cases) {
+        page.sendKeys({c.key});
+        page.read();
+        EXPECT_EQ(page.value("pocketchanger.timing().cellsLookedAt"), c.lookedAt)
+            << "case: " << c.name;
+    }
+}
+
 TEST(Page, TwoPlayersPlayToTheWinThroughTheLotteryAndBackToSetup) {
     PageSession page(scriptedClockStart(lotteryClock));
     expectAWholeGameAsTheModel(page, page.driver(), [&] {
@@ -293,6 +319,10 @@ TEST(Page, TwoPlayersPlayToTheWinThroughTheLotteryAndBackToSetup) {
             EXPECT_GT(blink.blinkingCells, 0);
             EXPECT_GT(blink.calls, 0) << "phase " << phase;
             EXPECT_LE(blink.calls, 4 * blink.blinkingCells) << "phase " << phase;
+            // It looks at those cells alone, not the whole grid.
+            EXPECT_EQ(page.value("pocketchanger.timing().cellsLookedAt"),
+                      std::to_string(blink.blinkingCells))
+                << "phase " << phase;
         }
     });
 }

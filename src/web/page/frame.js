@@ -13,12 +13,14 @@ const P = tables.packing;
  * @property {Uint8Array} glyphs  code page 437 codes, a cell each, row by row
  * @property {Uint8Array} colours  packed as in tables.packing
  * @property {Cursor} cursor
+ * @property {number} version  counts the frames whose glyphs or colours changed
+ * @property {number} blinking  how many cells blink
  */
 
 /** @type {Frame} */
 export const frame = {glyphs: new Uint8Array(ROWS * COLUMNS).fill(32),
   colours: new Uint8Array(ROWS * COLUMNS).fill(7),
-  cursor: {row: 1, column: 1, shape: 'hidden'}};
+  cursor: {row: 1, column: 1, shape: 'hidden'}, version: 0, blinking: 0};
 
 /** @type {string[] | null} each code page 437 code's character, made at the first read */
 let glyphText = null;

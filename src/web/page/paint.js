@@ -3,8 +3,7 @@
 // beat while some cell blinks and blinking is allowed.
 import {element} from './elements.js';
 import {frame} from './frame.js';
-import {paint} from './renderer.js';
-import {tables} from './tables.js';
+import {cellsLookedAt, paint} from './renderer.js';
 
 const BLINK_MS = 500;  // half a period, as terminals blink text
 
@@ -16,14 +15,15 @@ let paintRequest = null;
 let blinkAllowed = true;
 
 // For measurements: when the last frame was painted (ms), paints so far, and the cells the
-// last one painted.
-export const paintTiming = {lastPaint: 0, paints: 0, cellsPainted: 0};
+// last one painted and compared.
+export const paintTiming = {lastPaint: 0, paints: 0, cellsPainted: 0, cellsLookedAt: 0};
 
 function paintNow() {
   paintRequest = null;
   const space = element('screen-space');
   paintTiming.cellsPainted = paint(/** @type {HTMLCanvasElement} */ (element('screen')), frame,
     blinkHidden, {width: space.clientWidth, height: space.clientHeight});
+  paintTiming.cellsLookedAt = cellsLookedAt();
   paintTiming.lastPaint = performance.now();
   paintTiming.paints++;
 }
@@ -34,7 +34,7 @@ export function schedulePaint() {
 
 // One timer, and only while some cell blinks.
 export function updateBlink() {
-  const blinking = blinkAllowed && frame.colours.some((c) => (c & tables.packing.blinkBit) !== 0);
+  const blinking = blinkAllowed && frame.blinking > 0;
   if (blinking && blinkTimer === null) {
     blinkTimer = setInterval(() => {
       blinkHidden = !blinkHidden;

@@ -14,8 +14,13 @@ const CELLS = tables.rows * tables.columns;
 /** @param {number} at  the frame record in the module's memory */
 function present(at) {
   const F = tables.frame;
-  frame.glyphs.set(HEAPU8.subarray(at + F.glyphs, at + F.glyphs + CELLS));
-  frame.colours.set(HEAPU8.subarray(at + F.colours, at + F.colours + CELLS));
+  // The game says whether any cell changed and how many blink: no cell need be read for it.
+  if (HEAP32[(at + F.cellsChanged) >> 2]) {
+    frame.glyphs.set(HEAPU8.subarray(at + F.glyphs, at + F.glyphs + CELLS));
+    frame.colours.set(HEAPU8.subarray(at + F.colours, at + F.colours + CELLS));
+    frame.version++;
+  }
+  frame.blinking = HEAP32[(at + F.blinkingCells) >> 2];
   frame.cursor = {row: HEAP32[(at + F.cursorRow) >> 2],
     column: HEAP32[(at + F.cursorColumn) >> 2],
     shape: tables.shapes[HEAP32[(at + F.cursorShape) >> 2]] || 'hidden'};

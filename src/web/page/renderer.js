@@ -31,9 +31,18 @@ let image = null;
 let pixels = new Uint32Array(0);  // the same, a pixel a number
 let stride = 0;  // the grid's width in pixels
 // What the canvas shows: the cells as painted, the blink phase, the cursor.
-/** @type {{glyphs: Uint8Array, colours: Uint8Array, blinkHidden: boolean, cursor: Cursor | null}} */
+// `version` is the frame's whose every cell they show.
+/**
+ * @type {{glyphs: Uint8Array, colours: Uint8Array, blinkHidden: boolean, cursor: Cursor | null,
+ *   version: number}}
+ */
 const shown = {glyphs: new Uint8Array(CELLS), colours: new Uint8Array(CELLS), blinkHidden: false,
-  cursor: null};
+  cursor: null, version: -1};
+// The cells that blink in the frame of version `blinkVersion`, found when the blink first
+// needs them.
+let blinkCells = new Int32Array(0);
+let blinkVersion = -1;
+let lookedAt = 0;  // the cells the last paint compared with what the canvas shows
 
 // Whole device pixels a cell, 9 by 16 as on the PC, as large as the space allows.
 /**
@@ -125,6 +134,40 @@ function paintCursor(frame, i) {
   for (let y = 0; y < tall; y++, at += stride) pixels.fill(colour, at, at + cell.w);
 }
 
+/** @param {Frame} frame */
+function blinkingCells(frame) {
+  if (blinkVersion !== frame.version) {
+    const found = [];
+    for (let i = 0; i < CELLS && found.length < frame.blinking; i++) {
+      if (frame.colours[i] & P.blinkBit) found.push(i);
+    }
+    blinkCells = Int32Array.from(found);
+    blinkVersion = frame.version;
+  }
+  return blinkCells;
+}
+
+// The cells a paint must compare, in order: all of them when the size or a cell changed;
+// else only those that blink when the blink changed, and those the cursor leaves and enters.
+/**
+ * @param {Frame} frame
+ * @param {boolean} all
+ * @param {boolean} blinkChanged
+ * @param {number[]} cursorCells
+ * @returns {ArrayLike<number> | null}  null for all of them
+ */
+function cellsToCompare(frame, all, blinkChanged, cursorCells) {
+  if (all || frame.version !== shown.version) return null;
+  const blinking = blinkChanged && frame.blinking > 0 ? blinkingCells(frame) : [];
+  if (!cursorCells.length) return blinking;
+  return Array.from(new Set([...blinking, ...cursorCells])).sort((a, b) => a - b);
+}
+
+// The cells the last paint compared with what the canvas showed, for measurements.
+export function cellsLookedAt() {
+  return lookedAt;
+}
+
 /** @param {Cursor} cursor */
 function cursorAt(cursor) {
   let at = (cursor.row - 1) * COLUMNS + (cursor.column - 1);
@@ -180,7 +223,11 @@ export function paint(canvas, frame, blinkHidden, space) {
     if (run.count) paintBlank(run.first, run.count, run.background);
     run.count = 0;
   }
-  for (let i = 0; i < CELLS; i++) {
+  const compared = cellsToCompare(frame, all, blinkChanged,
+    cursorMoved ? [left, at].filter((i) => i >= 0) : []);
+  lookedAt = compared ? compared.length : CELLS;
+  for (let n = 0; n < lookedAt; n++) {
+    const i = compared ? compared[n] : n;
     let glyph = frame.glyphs[i];
     let colours = frame.colours[i];
     if (!(all || glyph !== shown.glyphs[i] || colours !== shown.colours[i] ||
@@ -214,6 +261,7 @@ export function paint(canvas, frame, blinkHidden, space) {
     paintCursor(frame, at);
   }
   shown.blinkHidden = blinkHidden;
+  shown.version = frame.version;
   shown.cursor = {row: frame.cursor.row, column: frame.cursor.column, shape: frame.cursor.shape};
   const picture = /** @type {ImageData} */ (image);
   if (all && !blank) {

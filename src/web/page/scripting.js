@@ -27,12 +27,13 @@ window.pocketchanger = {
       bells: bellsRung()};
   },
   // For measurements: when the last key came and the last frame was painted (ms), paints
-  // so far and the cells the last one painted, whether the blink timer runs, and the keys
-  // queued.
+  // so far and the cells the last one painted and compared with the canvas, whether the
+  // blink timer runs, and the keys queued.
   timing() {
     return {lastKey: keyTiming.lastKey, lastPaint: paintTiming.lastPaint,
       paints: paintTiming.paints, cellsPainted: paintTiming.cellsPainted,
-      blinkTimer: blinkTimerRuns(), queued: feedState().queued};
+      cellsLookedAt: paintTiming.cellsLookedAt, blinkTimer: blinkTimerRuns(),
+      queued: feedState().queued};
   }
 };
 

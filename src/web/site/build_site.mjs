@@ -7,20 +7,23 @@
 import {createHash} from 'node:crypto';
 import {mkdir, readFile, rm, writeFile} from 'node:fs/promises';
 import {basename, join} from 'node:path';
+import {sitePolicy, withPolicy} from '../page_policy.mjs';
 
 const [pagePath, registerPath, workerPath, siteDir, ...extraPaths] = process.argv.slice(2);
 const HEAD = '</head>';
 const BODY = '</body>';
 
-// The page's own text is left as it is; only the head and the end of the body gain a line.
+// The page's own text is left as it is; only the head and the end of the body gain a line,
+// and its security policy allows the added script, the manifest and the service worker.
 function sitePage(page, register) {
   const head = page.indexOf(HEAD);
   const body = page.lastIndexOf(BODY);
   if (head < 0 || body < head) throw new Error(`${pagePath}: no ${HEAD} and ${BODY} to add to`);
   const links = '<link rel="manifest" href="manifest.webmanifest">\n' +
     '<meta name="theme-color" content="#000000">\n';
-  return page.slice(0, head) + links + page.slice(head, body) +
+  const site = page.slice(0, head) + links + page.slice(head, body) +
     `<script>\n${register}</script>\n` + page.slice(body);
+  return withPolicy(site, sitePolicy(site));
 }
 
 const files = new Map();

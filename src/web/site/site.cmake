@@ -10,7 +10,7 @@ foreach(size 192 512)
     pocket_png_icon(${CMAKE_CURRENT_BINARY_DIR}/site-icons/icon-${size}.png ${size})
     list(APPEND SITE_ICONS ${CMAKE_CURRENT_BINARY_DIR}/site-icons/icon-${size}.png)
 endforeach()
-set(SITE_SOURCES ${SITE_PARTS}/build_site.mjs ${SITE_PARTS}/register_service_worker.js
+set(SITE_SOURCES ${SITE_PARTS}/build_site.mjs ${SITE_PARTS}/../page_policy.mjs ${SITE_PARTS}/register_service_worker.js
                  ${SITE_PARTS}/service_worker.js ${SITE_PARTS}/manifest.webmanifest)
 add_custom_command(OUTPUT ${SITE_DIR}/service-worker.js
                    COMMAND ${POCKET_NODE} ${SITE_PARTS}/build_site.mjs

@@ -135,6 +135,9 @@ test('axe-core finds no violation at the setup, game and win screens', async () 
 
 // Canvas pictures taken over a second and a bit: how many differ from the first.
 async function changesOverASecond(page) {
+  // A change just made is painted at the next frames: start from the picture after them.
+  await page.evaluate(() => new Promise((painted) =>
+    requestAnimationFrame(() => requestAnimationFrame(painted))));
   const first = await canvasPixels(page);
   let changes = 0;
   for (let i = 0; i < 12; i++) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page in headless Chromium for the accessibility tests: keys in; what the live region,
 // the text rows and the accessibility tree hold out.
+import {readFileSync} from 'node:fs';
 import {createRequire} from 'node:module';
 import {pathToFileURL} from 'node:url';
 import {launchBrowser} from '../browser.mjs';
@@ -79,8 +80,9 @@ export async function accessibleTexts(page, selector) {
 
 // axe-core's violations on the page as it is now, each as "rule: the nodes it names".
 export async function axeViolations(page) {
+  // Evaluated rather than added as a script element, which the page's policy would refuse.
   if (!await page.evaluate(() => typeof window.axe === 'object')) {
-    await page.addScriptTag({path: AXE});
+    await page.evaluate(readFileSync(AXE, 'utf8'));
   }
   const violations = await page.evaluate(async () => (await window.axe.run(document))
     .violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`));

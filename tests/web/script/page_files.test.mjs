@@ -23,7 +23,9 @@ test('each module is under 300 lines, and opens with its licence and what it hol
   for (const name of modules) {
     const lines = text(name).split('\n');
     assert.ok(lines.length <= MOST_LINES, `case: ${name} has ${lines.length} lines`);
+    // REUSE-IgnoreStart
     assert.equal(lines[0], '// SPDX-License-Identifier: GPL-3.0-or-later', `case: ${name}`);
+    // REUSE-IgnoreEnd
     assert.match(lines[1], /^\/\/ \S/, `case: ${name}: what it holds`);
   }
 });
