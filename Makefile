@@ -33,6 +33,7 @@ play: all
 # page, the page, the desktop entry, the icons and the AppStream metainfo. The prefix is
 # configured too, for the paths the manual page names.
 install: all web
+	@scripts/install-deps package
 	cmake -S . -B $(RELEASE) -DCMAKE_INSTALL_PREFIX="$(PREFIX)"
 	cmake --build $(RELEASE) -j $(JOBS)
 	DESTDIR="$(DESTDIR)" cmake --install $(RELEASE) --prefix "$(PREFIX)" --strip
@@ -40,6 +41,7 @@ install: all web
 # The same as a Debian package, build/package/pocketchanger_VERSION_ARCH.deb, for /usr with the
 # binary in /usr/games, built with the hardening flags Debian builds its packages with.
 package: web
+	@scripts/install-deps package
 	export DEB_BUILD_MAINT_OPTIONS=hardening=+all; \
 	cmake -S . -B $(PACKAGE) $(RELEASE_CONFIG) -DCMAKE_INSTALL_PREFIX=/usr \
 	      -DCMAKE_INSTALL_BINDIR=games \

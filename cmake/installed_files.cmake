@@ -10,6 +10,10 @@ set(POCKET_MAINTAINER "Pocketchanger maintainers <maintainers@pocketchanger.org>
 set(POCKET_RELEASE_DATE 2026-12-26)
 set(POCKET_RELEASE_TIME "Sat, 26 Dec 2026 00:00:00 +0000")
 set(POCKET_ICON_SIZES 16 32 48 64 128 256)
+# The metainfo names the screenshots where the project's site serves them: software centres
+# take only web addresses.
+set(POCKET_SCREENSHOTS_URL https://pocketchanger.org/screenshots
+    CACHE STRING "Where the site serves the screenshots the metainfo names")
 
 set(source_dir ${CMAKE_CURRENT_LIST_DIR}/..)
 set(built_dir ${CMAKE_CURRENT_BINARY_DIR}/installed)
@@ -57,6 +61,17 @@ configure_file(${source_dir}/data/pocketchanger.metainfo.xml.in
                ${built_dir}/${POCKET_APP_ID}.metainfo.xml @ONLY)
 install(FILES ${built_dir}/${POCKET_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# Screenshots of the page for software centres, taken in headless Chromium at build time.
+if(POCKET_PAGE)
+    set(screenshots ${built_dir}/screenshots/setup.png ${built_dir}/screenshots/board.png)
+    add_custom_command(OUTPUT ${screenshots}
+                       COMMAND node ${source_dir}/tests/web/screenshots.mjs ${POCKET_PAGE}
+                               ${built_dir}/screenshots
+                       DEPENDS ${POCKET_PAGE} ${source_dir}/tests/web/screenshots.mjs VERBATIM)
+    install(FILES ${screenshots} DESTINATION ${CMAKE_INSTALL_DATADIR}/pocketchanger/screenshots)
+    list(APPEND built_files ${screenshots})
+endif()
 
 # Built with everything, but not with the game alone, so that `make play` needs no librsvg.
 add_custom_target(pocket_installed_files ALL DEPENDS ${built_files})

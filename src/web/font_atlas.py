@@ -2,19 +2,32 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the page's font: the 256 glyphs of code page 437, 8x16 at one bit a pixel, taken from
 PC console fonts (PSF), the first that has each glyph. Usage:
-font_atlas.py CP437_LIST OUT.js FONT.psf.gz..."""
+font_atlas.py CP437_LIST COPYRIGHT OUT.js FONT.psf.gz...
+The font's licence wants its whole notice in every copy: it comes from the X11 stanza of the
+project's copyright file, word for word."""
 import base64
 import gzip
+import json
 import struct
 import sys
 
 # The console fonts draw these pointers under their triangle's code point alone.
 SAME_SHAPE = {0x25BA: 0x25B6, 0x25C4: 0x25C0}
 
-NOTICE = ("Glyphs from the VGA console font u_vga16, Copyright (c) 2000, 2001 by Dmitry "
-          "Bolkhovityanov, under the X11 licence: permission is granted, free of charge, to "
-          "use, copy, modify, merge, publish, distribute, sublicense, and/or sell copies; "
-          "provided as is, without warranty of any kind.")
+
+def licence_text(copyright_path, name):
+    """The text of a licence stanza ("License: NAME") of a copyright file in Debian's format:
+    its lines unindented, a lone point standing for an empty line."""
+    lines = open(copyright_path, encoding='utf-8').read().split('\n')
+    start = lines.index('License: ' + name) + 1
+    text = []
+    for line in lines[start:]:
+        if not line.startswith(' '):
+            break
+        text.append('' if line == ' .' else line[1:])
+    if not text:
+        raise SystemExit(f'{copyright_path}: no text for the licence {name}')
+    return '\n'.join(text)
 
 
 def psf_glyphs(path):
@@ -59,7 +72,9 @@ def psf_glyphs(path):
 
 
 def main():
-    cp437_list, out, *fonts = sys.argv[1:]
+    cp437_list, copyright_path, out, *fonts = sys.argv[1:]
+    notice = ('The glyphs come from the VGA console font u_vga16, under this notice:\n\n' +
+              licence_text(copyright_path, 'X11'))
     characters = [int(line, 16) for line in open(cp437_list).read().split()]
     tables = [psf_glyphs(path) for path in fonts]
     atlas = bytearray()
@@ -72,8 +87,8 @@ def main():
     with open(out, 'w') as script:
         script.write("// Made at build time by font_atlas.py from the console fonts: not to be "
                      "edited.\n")
-        script.write("export const font = {width: 8, height: 16, notice: '%s',\n  bits: '%s'};\n"
-                     % (NOTICE, base64.b64encode(bytes(atlas)).decode('ascii')))
+        script.write("export const font = {width: 8, height: 16, notice: %s,\n  bits: '%s'};\n"
+                     % (json.dumps(notice), base64.b64encode(bytes(atlas)).decode('ascii')))
 
 
 main()

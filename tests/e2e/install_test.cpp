@@ -10,6 +10,7 @@
 
 #include "e2e/e2e_checks.h"
 #include "e2e/installed_files.h"
+#include "program/rules_text.h"
 #include "support/screen_text.h"
 
 namespace e2e {
@@ -95,6 +96,67 @@ TEST_F(Install, ThePageIsTheBuiltPage) {
     EXPECT_NE(page.find("<title>Pocketchanger</title>"), std::string::npos);
 }
 
+// The page's rules for its "How to play" are the game's own, as the manual has them: every text
+// of the rules is in the page, those with quotation marks up to the first.
+TEST_F(Install, ThePageCarriesTheRules) {
+    const std::string page = fileText(installed("/share/pocketchanger/pocketchanger.html"));
+    const GameRules rules = gameRules();
+    std::vector<RulesSection> sections = rules.play;
+    sections.push_back(rules.keys);
+    for (const RulesSection& section : sections) {
+        EXPECT_NE(page.find(section.heading), std::string::npos) << "case: " << section.heading;
+        for (const RulesEntry& entry : section.entries) {
+            const std::string words = entry.text.substr(0, entry.text.find('"'));
+            EXPECT_NE(page.find(words), std::string::npos) << "case: " << words;
+        }
+    }
+    EXPECT_NE(page.find(winningAmountHint()), std::string::npos);
+}
+
+// The font's licence wants its whole notice in every copy: each line of the copyright file's
+// X11 stanza is in the page, up to any quotation mark a minifier may have escaped.
+TEST_F(Install, ThePageCarriesTheFontsWholeNotice) {
+    const std::string page = fileText(installed("/share/pocketchanger/pocketchanger.html"));
+    std::istringstream copyright(fileText(POCKET_SOURCE_DIR "/doc/copyright"));
+    bool inStanza = false;
+    int lines = 0;
+    for (std::string line; std::getline(copyright, line);) {
+        if (line == "License: X11") {
+            inStanza = true;
+            continue;
+        }
+        if (!inStanza || line.empty() || line[0] != ' ') {
+            inStanza = false;
+            continue;
+        }
+        const std::string words = line.substr(1, line.find('"') - 1);
+        if (words.size() > 1) {
+            ++lines;
+            EXPECT_NE(page.find(words), std::string::npos) << "case: " << words;
+        }
+    }
+    EXPECT_GT(lines, 15) << "the copyright file's X11 stanza";
+}
+
+TEST_F(Install, ScreenshotsAreThePagesAsTheMetainfoNamesThem) {
+    const std::string metainfo = fileText(installed("/share/metainfo/" + appId + ".metainfo.xml"));
+    for (const char* name : {"setup.png", "board.png"}) {
+        auto [width, height] =
+            pngSize(installed(std::string("/share/pocketchanger/screenshots/") + name));
+        EXPECT_EQ(width, 1440) << "case: " << name;
+        EXPECT_EQ(height, 800) << "case: " << name;
+        EXPECT_NE(metainfo.find(std::string("width=\"1440\" height=\"800\">") + "https://"),
+                  std::string::npos)
+            << "case: " << name;
+        EXPECT_NE(metainfo.find(std::string("/screenshots/") + name + "</image>"),
+                  std::string::npos)
+            << "case: " << name;
+    }
+    // Two screens, so two pictures.
+    EXPECT_NE(fileText(installed("/share/pocketchanger/screenshots/setup.png")),
+              fileText(installed("/share/pocketchanger/screenshots/board.png")));
+}
+
 TEST_F(Install, ManualPageRendersCleanly) {
     fs::path manual = installed("/share/man/man6/pocketchanger.6.gz");
     CommandResult page = runCommand({"man", "--warnings", "-E", "UTF-8", "-l", manual.string()},
@@ -157,8 +219,12 @@ TEST_F(Install, MetainfoIsValidAndNamesTheEntryAndTheBinary) {
     EXPECT_EQ(check.status, 0) << check.output << check.errors;
     std::string text = fileText(metainfo);
     const std::vector<std::string> parts{
-        "<id>" + appId + "</id>", "<launchable type=\"desktop-id\">" + appId + ".desktop<",
+        "<id>" + appId + "</id>",
+        "<launchable type=\"desktop-id\">" + appId + ".desktop<",
         std::string("<binary>pocketchanger</binary>"),
+        std::string("<project_license>GPL-3.0-or-later</project_license>"),
+        std::string("<metadata_license>CC0-1.0</metadata_license>"),
+        std::string("<content_rating type=\"oars-1.1\""),
         std::string("<release version=\"" POCKETCHANGER_VERSION "\"")};
     for (const std::string& part : parts) {
         EXPECT_NE(text.find(part), std::string::npos) << "case: " << part;

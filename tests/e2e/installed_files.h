@@ -23,6 +23,8 @@ inline std::vector<std::string> installedFiles(const std::string& binaryFolder) 
         "/" + binaryFolder + "/pocketchanger",
         "/share/man/man6/pocketchanger.6.gz",
         "/share/pocketchanger/pocketchanger.html",
+        "/share/pocketchanger/screenshots/setup.png",
+        "/share/pocketchanger/screenshots/board.png",
         "/share/applications/" + appId + ".desktop",
         "/share/metainfo/" + appId + ".metainfo.xml",
         "/share/icons/hicolor/scalable/apps/" + appId + ".svg",

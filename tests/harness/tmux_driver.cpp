@@ -11,10 +11,13 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 #include <thread>
 
 #include "harness/processes.h"
@@ -155,7 +158,14 @@ TmuxSession::TmuxSession(const Launch& launch) : rows_(launch.rows), columns_(la
 
 TmuxSession::~TmuxSession() {
     tmux({"kill-server"});
-    std::filesystem::remove_all(directory_);
+    // A shell that ignores the hangup may still be writing the status as the server goes: the
+    // removal is tried again until nothing is left, and a destructor never throws.
+    std::error_code error;
+    for (int attempt = 0; attempt < 50 && std::filesystem::exists(directory_, error); ++attempt) {
+        if (std::filesystem::remove_all(directory_, error) == static_cast<std::uintmax_t>(-1)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
 }
 
 std::string TmuxSession::tmux(const std::vector<std::string>& arguments) {

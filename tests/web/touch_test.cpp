@@ -169,7 +169,7 @@ TEST(Touch, NamesComeThroughTheTextFieldInsertedOrComposed) {
     run.expectAsModel("a composition");
     run.tap("Enter", "Enter");
     run.page.script(
-        "document.getElementById('touch-text').dispatchEvent(new InputEvent('beforeinput', "
+        "document.getElementById('game-keys').dispatchEvent(new InputEvent('beforeinput', "
         "{inputType: 'insertFromPaste', data: 'Maximilianus', cancelable: true}))");
     run.sent.push_back("text:Maximilian");
     run.expectAsModel("a paste");
@@ -315,7 +315,7 @@ TEST(Touch, EnterAndSpaceWorkTheFocusedButton) {
         attribute("document.querySelector('[data-action=\"toggle-keys\"]')", "aria-expanded");
     const std::string asking = "document.getElementById('touch-question') !== null";
     const std::vector<Case> cases{
-        {"a digit key by Enter", {}, "1", "Tab", "2", "Enter", {"2"}, "screen-space"},
+        {"a digit key by Enter", {}, "1", "Tab", "2", "Enter", {"2"}, "game-keys"},
         {"a digit key by Space", {"2"}, "9", "Tab", "0", "Space", {"0"}, "0"},
         {"Sound by Enter",
          {},
@@ -330,7 +330,7 @@ TEST(Touch, EnterAndSpaceWorkTheFocusedButton) {
         {"Sound by Space", {}, "", "", "sound", "Space", {}, "sound", sound, "\"true\""},
         {"Blinking by Enter",
          {},
-         "screen-space",
+         "game-keys",
          "S-Tab",
          "blinking",
          "Enter",
@@ -378,14 +378,14 @@ TEST(Touch, EnterAndSpaceWorkTheFocusedButton) {
          "go-on",
          asking,
          "true"},
-        {"going on by Space", {}, "", "", "go-on", "Space", {}, "screen-space", asking, "false"},
+        {"going on by Space", {}, "", "", "go-on", "Space", {}, "game-keys", asking, "false"},
         {"the exit key by Space", {}, "n", "Tab", "Escape", "Space", {}, "go-on", asking, "true"},
-        {"ending by Enter", {}, "", "S-Tab", "Escape", "Enter", {"Escape"}, "screen-space"},
+        {"ending by Enter", {}, "", "S-Tab", "Escape", "Enter", {"Escape"}, "game-keys"},
     };
     for (const Case& c : cases) {
         const std::string what = std::string("case: ") + c.what;
         if (!c.typed.empty()) {
-            focusOn(run.page, "screen-space");
+            focusOn(run.page, "game-keys");
             run.page.sendKeys(c.typed);
             run.sent.insert(run.sent.end(), c.typed.begin(), c.typed.end());
             run.expectAsModel(what + ", typed on the game area");
@@ -439,7 +439,7 @@ TEST(Touch, AMouseClickOnAPanelKeyLeavesTheFocusToTheGame) {
     run.page.clickKeys({"2"});
     run.sent.push_back("2");
     run.expectAsModel("a click on 2");
-    EXPECT_EQ(focused(run.page), "\"screen-space\"");
+    EXPECT_EQ(focused(run.page), "\"game-keys\"");
     run.page.clickKeys({"2", "0"});
     run.page.sendKeys({"Enter"});
     run.sent.insert(run.sent.end(), {"2", "0", "Enter"});

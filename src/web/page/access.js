@@ -67,12 +67,9 @@ function speakSettled() {
   showRows(rows);
   let items = spokenUpdate(lastSpoken, rows, {squareWidth: tables.squareWidth});
   lastSpoken = rows;
-  let region = element('spoken');
-  region.replaceChildren.apply(region, items.map(function (item) {
-    let line = document.createElement('p');
-    line.textContent = item.text;
-    return line;
-  }));
+  // One text for the whole update: a screen reader speaks each piece added to a live region
+  // as a message of its own, in the order its events arrive rather than the page's.
+  element('spoken').textContent = items.map(function (item) { return item.text; }).join('\n');
 }
 
 // A button that is on or off; `apply` takes each state, the first at once.
@@ -157,10 +154,16 @@ function startAfterPaint() {
   requestAnimationFrame(function () {
     setTimeout(function () {
       setUpControls();
-      element('screen-space').focus({preventScroll: true});
+      element('game-keys').focus({preventScroll: true});
     });
   });
 }
+
+// A click on the grid leaves the keys with the game's field, wherever the focus was.
+element('screen-space').addEventListener('mousedown', function (event) {
+  event.preventDefault();
+  element('game-keys').focus({preventScroll: true});
+});
 
 hooks.on('present', scheduleRows);
 hooks.on('settled', speakSettled);

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The text field for the device's own keyboard, and for a keyboard's composed letters: what
-// is typed, composed or pasted into it reaches the game as typed keys, and the field stays
-// empty.
-import {make} from './elements.js';
+// The game's text field, which holds the focus for the keyboard's keys, the device's own
+// keyboard and a keyboard's composed letters: what is typed, composed or pasted into it
+// reaches the game as typed keys, and the field stays empty.
 import {recordOf} from './touch_waits.js';
 
 /**
@@ -40,14 +39,12 @@ function flushField(at) {
 }
 
 /**
- * Makes the field, once.
+ * Takes the page's field, once.
  * @param {FieldHost} theHost
+ * @param {HTMLInputElement} input
  */
-export function buildField(theHost) {
+export function takeField(theHost, input) {
   host = theHost;
-  const input = make('input', {type: 'text', id: 'touch-text', 'data-game-keys': '',
-    'aria-label': 'Text for the game', autocomplete: 'off', autocapitalize: 'off',
-    spellcheck: 'false', enterkeyhint: 'done'});
   field = input;
   input.addEventListener('beforeinput', (event) => {
     const type = event.inputType;
@@ -78,7 +75,6 @@ export function buildField(theHost) {
   input.addEventListener('input', (event) => {
     if (!composing) flushField(event.timeStamp);
   });
-  return input;
 }
 
 /** @param {number} longest  the longest text the game's field takes now */
@@ -86,10 +82,19 @@ export function setLongestText(longest) {
   longestText = longest;
 }
 
+// The field has the focus already; taken again with a keyboard of its own, it opens the
+// device's keyboard.
 export function openKeyboard() {
   if (!field) return;
   field.value = '';
-  field.focus();
+  field.blur();
+  field.inputMode = 'text';
+  field.focus({preventScroll: true});
+}
+
+// On a touch screen the panel's keys stand in for the device's keyboard until it is asked for.
+export function closeKeyboard() {
+  if (field) field.inputMode = 'none';
 }
 
 export function textField() {

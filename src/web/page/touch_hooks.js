@@ -9,7 +9,8 @@ start({
   sendKey: (record) => hooks.pressKey(record),
   sendText: (text) => hooks.typeText(text),
   refit: hooks.refit,
-  grid: element('screen-space')
+  grid: element('screen-space'),
+  field: /** @type {HTMLInputElement} */ (element('game-keys'))
 });
 hooks.on('wait', (wait) => setWait(wait.kind, wait.longestText));
 // The page's own question after a run: Enter starts the next.

@@ -4,7 +4,7 @@
 // page only through the host handed to start().
 import {make} from './elements.js';
 import {fillQuestion, focusGoOn} from './exit_question.js';
-import {buildField, openKeyboard, setLongestText, textField} from './touch_field.js';
+import {closeKeyboard, openKeyboard, setLongestText, takeField} from './touch_field.js';
 import {fit} from './touch_layout.js';
 import {touchStyle} from './touch_style.js';
 import {onActivate} from './touch_tap.js';
@@ -17,6 +17,7 @@ import {ANY, NAMED, WAITS, itemSets, recordOf, waitKeys} from './touch_waits.js'
  * @property {(text: string, at: number) => unknown} sendText
  * @property {() => void} refit  the grid's space changed
  * @property {HTMLElement} grid  the element whose tap counts as a key
+ * @property {HTMLInputElement} field  the text field that holds the focus for the game's keys
  */
 
 /** @type {TouchHost} */
@@ -90,7 +91,7 @@ function fill() {
   // A button worked from the keyboard may be gone with its wait: the focus goes back to the
   // game area rather than to nowhere, and stays on a control that is still there.
   if (focused && document.activeElement !== focused) {
-    (focused.isConnected ? focused : host.grid).focus({preventScroll: true});
+    (focused.isConnected ? focused : host.field).focus({preventScroll: true});
   }
 }
 
@@ -157,6 +158,7 @@ function refit() {
 function show() {
   if (shown) return;
   shown = true;
+  closeKeyboard();
   buildPanel();
   document.body.classList.add('touch-on');
   refit();
@@ -211,9 +213,8 @@ export function start(theHost) {
   const style = make('style');
   style.textContent = touchStyle;
   document.head.appendChild(style);
-  // Outside the panel, which a page without a touch screen never shows: a keyboard's dead
-  // keys and input methods compose into it as well.
-  pageMain().appendChild(buildField(host));
+  // A keyboard's dead keys and input methods compose into the field as well.
+  takeField(host, host.field);
 
   // A tap on the grid is the large key where any key goes on, and opens the keyboard where
   // a name is typed.
@@ -239,19 +240,9 @@ export function setWait(kind, longest) {
   wait = kind;
   // A key from the keyboard may have moved the game on while the question was open.
   asking = false;
-  const typing = waitKeys(wait).typing;
-  const field = textField();
-  // The keys go on to the game area, where a screen reader lets them through.
-  if (field && document.activeElement === field && !typing) {
-    field.blur();
-    host.grid.focus({preventScroll: true});
-  }
-  // With no touch screen the field holds the focus where text is typed, so that letters
-  // composed on a keyboard reach the game too; on a touch screen it waits for the Keyboard
-  // key, which opens the device's keyboard.
-  const free = !document.activeElement || document.activeElement === document.body ||
-    document.activeElement === host.grid;
-  if (field && typing && !shown && free) field.focus({preventScroll: true});
+  // The field keeps the focus at every wait, so that a screen reader is never moved; the
+  // device's keyboard, opened by the Keyboard key, closes where no text is typed.
+  if (shown && !waitKeys(wait).typing) closeKeyboard();
   if (panel) fill();
 }
 

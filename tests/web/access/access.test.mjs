@@ -3,6 +3,7 @@
 // tree, the live region after each key, axe-core's audit, less motion, and the sound choice.
 import assert from 'node:assert/strict';
 import {after, test} from 'node:test';
+import {holdsInOrder, missingWords, plain, PRIZE, PROBLEM, ROLL} from './heard_checks.mjs';
 import {playByEar} from './listening_player.mjs';
 import {accessibleTexts, axeViolations, canvasPixels, heard, load, openPage, press,
   scriptedClock, settled, textRows} from './page_in_chromium.mjs';
@@ -40,45 +41,6 @@ test('a player who only hears the page plays a whole game to the win', async () 
   assert.deepEqual(errors, []);
 });
 
-// The words of a grid row, its box lines and fills taken for blanks.
-const wordsOf = (row) => row.split(/[\s\u00a0\u2500-\u259f]+/).filter(Boolean);
-// A grid row's text with blanks as one, for finding the game's lines in it.
-const plain = (row) => wordsOf(row).join(' ').replace(/\$ (?=\d)/g, '$');
-
-// Each grid row's words are in the texts, in order, and the rows follow one another.
-function missingWords(rows, texts) {
-  let at = 0;
-  for (const [i, row] of rows.entries()) {
-    const words = wordsOf(row);
-    if (!words.length) continue;
-    const holds = (text) => {
-      let from = 0;
-      return words.every((word) => {
-        const found = text.indexOf(word, from);
-        from = found + word.length;
-        return found >= 0;
-      });
-    };
-    while (at < texts.length && !holds(texts[at])) at++;
-    if (at === texts.length) return `row ${i + 1}: ${words.join(' ')}`;
-    at++;
-  }
-  return '';
-}
-
-const PROBLEM = /(You are in the|Here you buy:|\d+ items? at \$\d+\.\d\d( ea)?|and pay \$\d+\.\d\d|Total purchase is:|Your change is:|Your total is:)/g;
-const ROLL = /\S+, you rolled a total of \d+/;
-const PRIZE = /YOU WON \S+ PLACE!|Sorry(?!,)/g;
-
-function holdsInOrder(lines, parts) {
-  let from = 0;
-  return parts.every((part) => {
-    const at = lines.indexOf(part, from);
-    from = at + 1;
-    return at >= 0;
-  });
-}
-
 test('at every screen of a whole game the rows are in the accessibility tree and the live ' +
   'region says what changed', async () => {
   const {page, errors} = await opened({clock: LOTTERY_GAME});
@@ -91,7 +53,8 @@ test('at every screen of a whole game the rows are in the accessibility tree and
     const rows = await grid();
     const where = `key ${++keys} (${key}): ${lines.join(' | ')}`;
     assert.equal(missingWords(rows, await accessibleTexts(page, '#screen-text')), '', where);
-    assert.deepEqual(await accessibleTexts(page, '#spoken'), lines, where);
+    assert.deepEqual((await accessibleTexts(page, '#spoken')).join('\n').split('\n'), lines,
+      where);
     const shows = (pattern, within = rows) => within.map(plain).find((row) => pattern.test(row));
     if (shows(/^How many players/, before) && key === '2') {
       seen.question++;
@@ -264,7 +227,7 @@ test('keys reach the game from its area; Shift+Tab leaves it for the buttons, wh
   'their own keys', async () => {
   const {page} = await opened();
   const focused = () => page.evaluate(() => document.activeElement.id);
-  assert.equal(await focused(), 'screen-space');
+  assert.equal(await focused(), 'game-keys');
   await page.keyboard.down('Shift');
   await page.keyboard.press('Tab');
   await page.keyboard.up('Shift');
@@ -277,11 +240,11 @@ test('keys reach the game from its area; Shift+Tab leaves it for the buttons, wh
   await press(page, '1');
   assert.deepEqual(await heard(page), ['What would you like the winning score to be?']);
   await page.keyboard.press('Tab');
-  assert.equal(await focused(), 'screen-space');
+  assert.equal(await focused(), 'game-keys');
 });
 
-test('the page is a main landmark with a heading, the game area a named application that has ' +
-  'focus, and each control a named button', async () => {
+test('the page is a main landmark with a heading, the game area one named text field that has ' +
+  'focus from the start, and each control a named button', async () => {
   const {page} = await opened();
   const tree = await page.accessibility.snapshot();
   const nodes = [];
@@ -291,9 +254,13 @@ test('the page is a main landmark with a heading, the game area a named applicat
   })(tree, false);
   const find = (role, name) => nodes.find((node) => node.role === role && node.name === name);
   assert.ok(find('heading', 'Pocketchanger')?.inMain, 'a heading inside main');
-  const game = find('application', 'Pocketchanger game');
+  // A text field is where every screen reader lets keys through to the page; one field, so
+  // that the focus never moves between two and the description is read once.
+  const game = find('textbox', 'Pocketchanger game');
   assert.ok(game?.inMain && game.focused, JSON.stringify(game));
   assert.match(game.description, /Shift\+Tab/);
+  assert.deepEqual(nodes.filter((node) => ['textbox', 'application'].includes(node.role))
+    .map((node) => node.name), ['Pocketchanger game']);
   for (const name of ['Sound', 'Blinking']) {
     const button = find('button', name);
     assert.ok(button?.inMain && button.pressed === true, `${name}: ${JSON.stringify(button)}`);

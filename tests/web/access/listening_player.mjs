@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A player who cannot see the grid: each key it sends is chosen from what the live region
-// said after the key before, as a screen reader speaks it; it never reads the grid itself.
+// A player who cannot see the grid: each key it sends is chosen from what it heard after the
+// key before, the live region's lines or a real screen reader's speech; it never reads the
+// grid itself.
 import {heard, press} from './page_in_chromium.mjs';
 
 const cents = (amount) => Math.round(Number(amount) * 100);
@@ -46,14 +47,20 @@ function respond(lines, setup) {
   return null;
 }
 
-// Plays from the setup screen to the win by ear. `afterKey(key, lines)` runs after each key.
+// The page's live region as the ear: the lines it holds once the game has taken each key.
+export function regionEar(page) {
+  return {press: (key) => press(page, key), heard: () => heard(page)};
+}
+
+// Plays from the setup screen to the win by ear: `ear.press(key)` sends a key and
+// `ear.heard()` gives the lines heard since. `afterKey(key, lines)` runs after each key.
 // Gives the winner's name, the lines heard after each key, and how many problems it answered
 // and lotteries it played.
 export async function playByEar(page, {names = ['Ann', 'Bob'], winningScore = '20',
-  afterKey = async () => {}, maxKeys = 2000} = {}) {
+  afterKey = async () => {}, maxKeys = 2000, ear = regionEar(page)} = {}) {
   const setup = {names, winningScore};
   const record = {winner: null, answers: 0, lotteries: 0, log: []};
-  let lines = await heard(page);
+  let lines = await ear.heard();
   for (let sent = 0; sent < maxKeys;) {
     const response = respond(lines, setup);
     if (!response) {
@@ -67,9 +74,9 @@ export async function playByEar(page, {names = ['Ann', 'Bob'], winningScore = '2
     record.answers += response.answer ? 1 : 0;
     record.lotteries += response.lottery ? 1 : 0;
     for (const key of response.keys) {
-      await press(page, key);
+      await ear.press(key);
       sent++;
-      lines = await heard(page);
+      lines = await ear.heard();
       record.log.push(`${key}: ${lines.join(' | ')}`);
       await afterKey(key, lines);
     }

@@ -56,8 +56,13 @@ export async function press(page, key) {
 }
 
 // The lines the live region holds now.
-export function heard(page) {
-  return page.$$eval('#spoken p', (lines) => lines.map((line) => line.textContent));
+export async function heard(page) {
+  return (await spokenText(page)).split('\n').filter(Boolean);
+}
+
+// The live region's text, the update's lines in one.
+export function spokenText(page) {
+  return page.$eval('#spoken', (region) => region.textContent);
 }
 
 // The text rows' lines, as the page keeps them beside the canvas.

@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the tests hold heard lines to: the grid rows' words, the parts of a problem, a roll and
+// a prize as the grid shows them, and whether lines hold parts in order.
+
+// The words of a grid row, its box lines and fills taken for blanks.
+export const wordsOf = (row) => row.split(/[\s\u00a0\u2500-\u259f]+/).filter(Boolean);
+// A grid row's text with blanks as one, for finding the game's lines in it.
+export const plain = (row) => wordsOf(row).join(' ').replace(/\$ (?=\d)/g, '$');
+
+// Each grid row's words are in the texts, in order, and the rows follow one another.
+export function missingWords(rows, texts) {
+  let at = 0;
+  for (const [i, row] of rows.entries()) {
+    const words = wordsOf(row);
+    if (!words.length) continue;
+    const holds = (text) => {
+      let from = 0;
+      return words.every((word) => {
+        const found = text.indexOf(word, from);
+        from = found + word.length;
+        return found >= 0;
+      });
+    };
+    while (at < texts.length && !holds(texts[at])) at++;
+    if (at === texts.length) return `row ${i + 1}: ${words.join(' ')}`;
+    at++;
+  }
+  return '';
+}
+
+export const PROBLEM = /(You are in the|Here you buy:|\d+ items? at \$\d+\.\d\d( ea)?|and pay \$\d+\.\d\d|Total purchase is:|Your change is:|Your total is:)/g;
+export const ROLL = /\S+, you rolled a total of \d+/;
+export const PRIZE = /YOU WON \S+ PLACE!|Sorry(?!,)/g;
+
+export function holdsInOrder(lines, parts) {
+  let from = 0;
+  return parts.every((part) => {
+    const at = lines.indexOf(part, from);
+    from = at + 1;
+    return at >= 0;
+  });
+}
