@@ -62,13 +62,15 @@ std::vector<KeyPress> joined(std::initializer_list<std::vector<KeyPress>> parts)
     return keys;
 }
 
-void runWholeProgram(Platform& platform) {
+bool runWholeProgram(Platform& platform) {
     Console console(platform);
     GameState state;
     LessonRecord lesson;
     try {
         runProgram(state, lesson, console);
     } catch (const ScriptEnd&) {
+        return false;
     } catch (const ProgramExit&) {
     }
+    return true;
 }

@@ -63,8 +63,8 @@ class ScriptedPlatform : public Platform {
 };
 
 // Runs the program's cycle of screens on the platform until its keys run out or the program
-// ends.
-void runWholeProgram(Platform& platform);
+// ends; true when it ended.
+bool runWholeProgram(Platform& platform);
 
 // Each character of the text as one key.
 std::vector<KeyPress> keysOf(std::string_view text);

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "console/console.h"
+#include "console/key_wait.h"
 #include "support/harness_view.h"
 #include "support/screen_text.h"
 #include "support/scripted_platform.h"
@@ -90,7 +91,13 @@ ModelRun runModel(const std::vector<Step>& steps, int laterSeconds, bool keepWai
     }
     ModelRun run;
     WaitRecorder recorder(platform, run.waits);
-    runWholeProgram(keepWaits ? static_cast<Platform&>(recorder) : platform);
+    run.ended = runWholeProgram(keepWaits ? static_cast<Platform&>(recorder) : platform);
+    for (KeyWait kind : platform.waitsRead) {
+        run.kinds.emplace_back(nameOf(kind));
+    }
+    if (!run.ended) {
+        run.kinds.emplace_back(nameOf(platform.expected));  // the wait no key answered
+    }
     run.view = harnessView(platform.lastScreen, platform.lastCursor);
     run.bells = platform.bells;
     return run;

@@ -21,6 +21,10 @@ struct ModelRun {
     int bells = 0;
     // With `keepWaits`, the 25 rows (UTF-8) the game showed each time it waited for a key.
     std::vector<std::vector<std::string>> waits;
+    // The kind of wait the game named at each key read, and at the wait no key answered, by
+    // its name in keyWaitNames.
+    std::vector<std::string> kinds;
+    bool ended = false;  // the program left (by Esc) rather than waiting for more keys
 };
 
 // The model after the keys.

@@ -4,8 +4,16 @@
 //   model_waits game SECONDS   a whole two-player game played by the bot, the clock started
 //                              SECONDS later than the tests' own
 //   model_waits keys STEP...   the keys as the bridge takes them ("Enter", "text:Ann", "2")
-// Output: {"squareWidth": N, "steps": [...], "waits": [[25 rows], ...]}: the width inside a
-// square of the board's ring, the keys, and the screens, the last the one no key answered.
+//   model_waits probe SECONDS STEP... -- KEY...   after the steps, the clock started SECONDS
+//                              later, which of the keys the game takes:
+//                              {"kind": K, "ended": B, "taken": [...]}: the kind of wait the
+//                              steps reach, whether they ended the program instead, and the
+//                              keys that change the screen or the cursor, or end the program
+// Output: {"squareWidth": N, "steps": [...], "waits": [[25 rows], ...], "kinds": [...],
+// "bells": N, "ended": B}: the width inside a square of the board's ring, the keys, the
+// screens (the last the one no key answered), the kind of wait the game named at each, the
+// bells rung, and whether the program left rather than waiting for another key.
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -65,6 +73,30 @@ bool playWholeGame(std::vector<web::Step>& sent, int later) {
     return false;
 }
 
+// Which of the keys after "--" the game takes at the wait the steps before them reach.
+int probe(const std::vector<std::string>& arguments) {
+    auto split = std::find(arguments.begin(), arguments.end(), "--");
+    int later = std::stoi(arguments.at(1));
+    std::vector<web::Step> steps(arguments.begin() + 2, split);
+    std::vector<std::string> keys(split == arguments.end() ? split : split + 1, arguments.end());
+    web::ModelRun before = web::runModel(steps, later, true);
+    std::vector<std::string> taken;
+    for (const std::string& key : keys) {
+        std::vector<web::Step> more = steps;
+        more.push_back(key);
+        web::ModelRun after = web::runModel(more, later, true);
+        if (after.ended || !(after.view == before.view)) {
+            taken.push_back(key);
+        }
+    }
+    std::string kind = before.ended || before.kinds.empty() ? "" : before.kinds.back();
+    std::string json = "{\"kind\":" + quoted(kind) +
+                       ",\"ended\":" + (before.ended ? "true" : "false") +
+                       ",\"taken\":" + list(taken, quoted) + "}\n";
+    std::fputs(json.c_str(), stdout);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -83,6 +115,8 @@ int main(int argc, char** argv) {
         }
     } else if (arguments[0] == "keys") {
         steps.assign(arguments.begin() + 1, arguments.end());
+    } else if (arguments[0] == "probe") {
+        return probe(arguments);
     } else {
         std::fprintf(stderr, "unknown command %s\n", arguments[0].c_str());
         return 2;
@@ -90,7 +124,10 @@ int main(int argc, char** argv) {
     web::ModelRun run = web::runModel(steps, later, true);
     std::string json = "{\"squareWidth\":" + std::to_string(layout::frame::cellWidth) +
                        ",\"steps\":" + list(steps, quoted) + ",\"waits\":" +
-                       list(run.waits, [](const auto& rows) { return list(rows, quoted); }) + "}\n";
+                       list(run.waits, [](const auto& rows) { return list(rows, quoted); }) +
+                       ",\"kinds\":" + list(run.kinds, quoted) +
+                       ",\"bells\":" + std::to_string(run.bells) +
+                       ",\"ended\":" + (run.ended ? "true" : "false") + "}\n";
     std::fputs(json.c_str(), stdout);
     return 0;
 }
