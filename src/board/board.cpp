@@ -136,6 +136,17 @@ std::string_view placeText(Place place) {
     return entryOf(place).text;
 }
 
+std::string_view placeName(Place place) {
+    switch (place) {
+        case Place::BonusRoom:
+            return "Bonus Room";
+        case Place::Lottery:
+            return "Lottery";
+        default:
+            return placeText(place);
+    }
+}
+
 int placeTextColumn(Place place) {
     return entryOf(place).textColumn;
 }

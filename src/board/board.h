@@ -46,4 +46,7 @@ Place placeOf(int square);
 // and lottery.
 std::string_view placeText(Place place);
 int placeTextColumn(Place place);
+// What a square is called in words, the bonus room and lottery too: for a player who reads the
+// board's squares by name rather than seeing them.
+std::string_view placeName(Place place);
 int tokenColumn(int square, int slot);

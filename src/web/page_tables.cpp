@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Writes, at build time, what the page's script reads from the game: the layout of the records
-// it shares with the module, the enum values, code page 437, each browser key's game key, and
-// how to play.
+// it shares with the module, the enum values, code page 437, each browser key's game key, the
+// places of the screens that the large-text view reads, and how to play.
 // Usage: page_tables SCRIPT CP437_LIST (run by node: the build's own compiler makes it).
 #include <cstddef>
 #include <cstdio>
@@ -12,8 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "board/board.h"
 #include "console/cp437.h"
 #include "console/key_wait.h"
+#include "game/game_state.h"
 #include "program/rules_text.h"
 #include "screen_parts/layout.h"
 #include "web/browser_keys.h"
@@ -199,6 +201,44 @@ std::string keyWaitList() {
     return list;
 }
 
+// Where the large-text view finds the parts of the screens: each square's first token cell
+// and name, each slot's token, the setup's question rows, the board's frame, the legend, the
+// message box and the prompt lines, as 1-based rows and columns, the last ones included.
+std::string screenPlaces() {
+    namespace frame = layout::frame;
+    namespace box = layout::messageBox;
+    std::string squares;
+    for (const BoardSquare& square : boardSquares()) {
+        squares += std::string(squares.empty() ? "" : ", ") + "[" + std::to_string(square.row) +
+                   ", " + std::to_string(square.column) + ", " +
+                   quoted(widened(placeName(square.place))) + "]";
+    }
+    std::string tokens;
+    for (unsigned char token : slotTokens) {
+        tokens += (tokens.empty() ? "" : ", ") + std::to_string(token);
+    }
+    auto area = [](int top, int bottom, int left, int right) {
+        return "{top: " + std::to_string(top) + ", bottom: " + std::to_string(bottom) +
+               ", left: " + std::to_string(left) + ", right: " + std::to_string(right) + "}";
+    };
+    const int frameRight = frame::column + frame::cellsAcross * frame::cellStep;
+    return "  places: {\n    squares: [" + squares + "],\n    tokens: [" + tokens +
+           "],\n    header: " + area(1, layout::titleHeader::lastRow, 1, screenColumns) +
+           ",\n    question: " +
+           area(layout::firstRowBelowHeader, layout::setup::escHintRow - 1, 1, screenColumns) +
+           ",\n    frame: " + area(frame::topRow, frame::bottomRow, frame::column, frameRight) +
+           ",\n    legend: " +
+           area(layout::legend::firstRow, layout::legend::firstRow + playerSlots - 1,
+                layout::legend::column, box::column - 1) +
+           ",\n    messageBox: " +
+           area(box::firstInsideRow, box::lastInsideRow, box::insideColumn,
+                box::insideColumn + box::width - 1) +
+           ",\n    promptLines: " +
+           area(layout::promptLine.row, layout::resultLine.row, layout::promptLine.column,
+                frame::rightSideColumn - 1) +
+           "\n  },\n";
+}
+
 // How to play, for the page's dialog to show as text: each section's heading and its entries.
 std::string rulesSection(const RulesSection& section) {
     std::string entries;
@@ -260,8 +300,8 @@ std::string script() {
            field("backgroundMask", packing::backgroundMask) + ", " +
            field("blinkBit", packing::blinkBit) + "},\n" +
            "  keyBytes: " + std::to_string(pageKeyBytes) + ",\n" + "  cp437: [" + cp437 + "],\n" +
-           keyTables() + rulesTable() + "  keyWaits: [" + keyWaitList() + "],\n  shapes: [" +
-           shapes + "]\n};\n";
+           keyTables() + screenPlaces() + rulesTable() + "  keyWaits: [" + keyWaitList() +
+           "],\n  shapes: [" + shapes + "]\n};\n";
 }
 
 }  // namespace

@@ -33,9 +33,9 @@ const std::array<Layer, 16> layers{{
     {"src/web", {"console"}},
     // The page's main, as main.cpp is the terminal's.
     {"src/web/web_main.cpp", {"console", "game", "program"}},
-    // The page's tables at build time: what the page reads of the screens' layout, and the
-    // rules in words.
-    {"src/web/page_tables.cpp", {"console", "screen_parts", "program"}},
+    // The page's tables at build time: what the page reads of the screens' layout, the board's
+    // squares by name, and the rules in words.
+    {"src/web/page_tables.cpp", {"console", "game", "screen_parts", "board", "program"}},
     {"tests", {"bench"}, true},
     {"fuzz", {"bench"}, true},
     {"bench", {}, true},

@@ -4,6 +4,7 @@
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
 import * as layout from '../../src/web/page/touch_layout.js';
+import {itemSets} from '../../src/web/page/touch_waits.js';
 
 const key = {room: 1};
 const control = {room: 2};
@@ -12,6 +13,9 @@ const keys = (count) => Array(count).fill(key);
 const sets = [keys(20).concat([control, control, control]),
   keys(11).concat([control, control, control, control]),
   [{room: 0, rows: 2}, control, control, control]];
+// The panel's own: the pad and every wait's controls, with the four that always stay (hide
+// the keys, full screen, sound, large text) and how to play, and the caption.
+const panelSets = itemSets(5, false, () => true);
 
 const windows = [
   {name: 'phone upright', width: 390, height: 844, side: 'below', cell: 390 / 80},
@@ -23,9 +27,10 @@ const windows = [
 ];
 
 test('each window keeps its grid whole and its keys large enough', () => {
-  for (const w of windows) {
-    const fit = layout.fit({width: w.width, height: w.height}, sets);
-    const at = `case: ${w.name}`;
+  for (const [w, tried, which] of windows.flatMap((w) => [[w, sets, 'made'],
+    [w, panelSets, 'the panel\'s']])) {
+    const fit = layout.fit({width: w.width, height: w.height}, tried);
+    const at = `case: ${w.name}, ${which} sets`;
     assert.equal(fit.side, w.side, at);
     assert.ok(fit.key >= layout.SMALLEST_KEY, at);
     assert.ok(fit.cell >= w.cell - 1e-9, `${at}: cells ${fit.cell} wide`);
@@ -45,7 +50,7 @@ test('each window keeps its grid whole and its keys large enough', () => {
     }
     // Every set's rows fit in the panel.
     const step = fit.key + fit.gap;
-    const rows = Math.max(...sets.map((items) => layout.rowsFor(items, fit.slots)));
+    const rows = Math.max(...tried.map((items) => layout.rowsFor(items, fit.slots)));
     const across = fit.side === 'below' ? p.height : p.width;
     const along = fit.side === 'below' ? p.width : p.height;
     if (fit.side === 'below') assert.ok(rows * step + fit.gap <= across, at);
@@ -62,6 +67,12 @@ test('rows flow as the panel wraps its keys', () => {
       rows: 2},
     {name: 'a whole row two high', items: [{room: 0, rows: 2}, control], slots: 3, rows: 3},
     {name: 'a control wider than the row', items: [control], slots: 1, rows: 1},
+    {name: 'controls beside a pad', items: [{room: 4, rows: 4}, control, control], slots: 6,
+      rows: 4},
+    {name: 'controls below a pad', items: [{room: 4, rows: 4}, control, control], slots: 5,
+      rows: 5},
+    {name: 'a key fills the room left beside a pad', items: [{room: 4, rows: 4}, key, key, key],
+      slots: 5, rows: 4},
   ];
   for (const c of cases) {
     assert.equal(layout.rowsFor(c.items, c.slots), c.rows, `case: ${c.name}`);

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -106,11 +109,84 @@ struct TouchRun {
     }
 };
 
+// The words of the message box's lines, from the first column inside it, as one string.
+std::string boxWords(const harness::ScreenView& view, int row) {
+    std::string text = view.text(row, 41, 20);
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text.substr(text.find_first_not_of(' '));
+}
+
+// The device keyboard's kind and its Enter's label at each wait, as the field says them when
+// the keyboard is open: digits and a point for amounts, digits for counts, letters else.
+const std::map<std::string, std::string> fieldFits{{"playerCount", "numeric next"},
+                                                   {"amountLine", "decimal next"},
+                                                   {"yesNo", "text next"},
+                                                   {"name", "text next"},
+                                                   {"anyKey", "text go"},
+                                                   {"answer", "decimal done"},
+                                                   {"lotteryDigit", "numeric done"},
+                                                   {"anyKeyNoExit", "text go"}};
+
+// The inner driver, the page's field held at every screen it reads against the wait it is
+// at: on a touch screen the device's keyboard stays shut ("none") where no text is typed.
+harness::Driver checkingTheField(PageSession& page, const harness::Driver& inner,
+                                 std::set<std::string>& waitsSeen, bool touch) {
+    harness::Driver checked = inner;
+    checked.screen = [&page, inner, &waitsSeen, touch] {
+        std::string seen = page.value(
+            "(f => [pocketTouch.wait(), f.inputMode, f.enterKeyHint].join(' '))"
+            "(document.getElementById('game-keys'))");
+        std::string wait = seen.substr(1, seen.find(' ') - 1);
+        waitsSeen.insert(wait);
+        auto fit = fieldFits.find(wait);
+        std::string expected = fit == fieldFits.end() ? "?" : fit->second;
+        const bool typing = wait == "amountLine" || wait == "answer" || wait == "name";
+        if (touch && !typing) {
+            expected = "none" + expected.substr(expected.find(' '));
+        }
+        if (touch && typing && seen.find(" none ") != std::string::npos) {
+            expected = "none" + expected.substr(expected.find(' '));  // not opened here
+        }
+        EXPECT_EQ(seen, "\"" + wait + " " + expected + "\"") << "case: " << wait;
+        return inner.screen();
+    };
+    return checked;
+}
+
+void expectEveryWaitSeen(const std::set<std::string>& waitsSeen) {
+    for (const auto& [wait, fit] : fieldFits) {
+        EXPECT_TRUE(waitsSeen.count(wait)) << "case: " << wait << " never seen";
+    }
+}
+
+// Upright, a phone's cells would be under 7 px wide: the whole game goes on in the large-text
+// view, which shows the winner first. At every wait the field's Enter says what it does.
 TEST(Touch, TwoPlayersPlayToTheWinByTapsAlone) {
     PageSession page(scriptedClockStart(lotteryClock));
     openOn(page, phoneUpright);
-    expectAWholeGameAsTheModel(page, page.touchDriver());
+    EXPECT_EQ(page.value("document.body.classList.contains('large-text')"), "true");
+    std::set<std::string> waitsSeen;
+    harness::Driver checked = checkingTheField(page, page.touchDriver(), waitsSeen, true);
+    expectAWholeGameAsTheModel(page, checked, [&page] {
+        harness::ScreenView view = page.read().view;
+        std::string question =
+            page.value("document.getElementById('large-question').innerText.replace(/\\n+/g, '|')");
+        for (int row : {12, 13, 15}) {
+            EXPECT_NE(question.find(boxWords(view, row)), std::string::npos)
+                << "row " << row << " in " << question;
+        }
+    });
+    EXPECT_EQ(page.value("document.body.classList.contains('large-text')"), "true");
+    expectEveryWaitSeen(waitsSeen);
     EXPECT_EQ(page.keyEvents(), 0);
+}
+
+// With a keyboard and no touch screen the field says at every wait what it takes.
+TEST(Touch, TheFieldFitsEveryWaitOfAWholeGame) {
+    PageSession page(scriptedClockStart(lotteryClock));
+    std::set<std::string> waitsSeen;
+    expectAWholeGameAsTheModel(page, checkingTheField(page, page.driver(), waitsSeen, false));
+    expectEveryWaitSeen(waitsSeen);
 }
 
 // Each wait shows the keys it takes, and only where Esc ends the game the exit key.
@@ -133,10 +209,15 @@ TEST(Touch, EachWaitOffersTheKeysItTakes) {
     expectKeys({"player count", {"1", "2", "3", "4", "Escape"}, {"5", "y", "Enter", "Keyboard"}});
     run.taps("1");
     expectKeys({"winning score",
-                {"0", "9", ".", "n", "Backspace", "Enter", "ArrowLeft", "ArrowRight", "Home", "End",
-                 "Insert", "Delete", "Keyboard"},
-                {"Escape", "y"}});
+                {"0", "9", ".", "n", "Backspace", "Enter", "Keyboard", "more-keys"},
+                {"Escape", "y", "ArrowLeft", "Home", "Insert"}});
     run.taps("205");
+    // The line editor's keys wait behind More keys, in place of 1 to 9.
+    run.page.tap({"action:more-keys"});
+    expectKeys({"more keys",
+                {"ArrowLeft", "ArrowRight", "Home", "End", "Insert", "Delete", "0", ".", "n",
+                 "Backspace", "Enter", "more-keys"},
+                {"1", "9"}});
     run.tap("ArrowLeft", "Left");
     run.tap("Backspace", "BSpace");
     run.tap("Enter", "Enter");
@@ -201,6 +282,104 @@ TEST(Touch, TheKeysFitEveryDeviceUprightAndSideways) {
         run.tap("Enter", "Enter");
         run.page.tap({"Escape"});
         expectFitted(run.page.panel(), at + ", the exit question");
+    }
+}
+
+// Where each key of the pad stands, in keys across and down from the 1 (or from the Left that
+// stands in its place), as "key column row", the keys in the order the panel shows them.
+std::vector<std::string> padShape(const TouchPanel& panel, const std::string& first) {
+    static const std::set<std::string> padWords{"Backspace", "Enter", "ArrowLeft", "ArrowRight",
+                                                "Home",      "End",   "Insert",    "Delete"};
+    const PanelButton* origin = nullptr;
+    for (const PanelButton& button : panel.buttons) {
+        if (button.key == first) {
+            origin = &button;
+        }
+    }
+    if (!origin) {
+        return {"no " + first};
+    }
+    const double step = origin->box.width + 4;  // a key and the gap after it
+    std::vector<std::string> shape;
+    for (const PanelButton& button : panel.buttons) {
+        const bool onPad = button.key.size() == 1 || padWords.count(button.key) > 0;
+        if (!onPad || button.box.top < origin->box.top - 1 ||
+            button.box.left < origin->box.left - 1) {
+            continue;
+        }
+        const long across = std::lround((button.box.left - origin->box.left) / step);
+        const long down = std::lround((button.box.top - origin->box.top) / step);
+        const long tall = std::lround((button.box.height + 4) / step);
+        shape.push_back(button.key + " " + std::to_string(across) + " " + std::to_string(down) +
+                        (tall > 1 ? " x" + std::to_string(tall) : ""));
+    }
+    return shape;
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const std::string& line : lines) {
+        out += line + "; ";
+    }
+    return out;
+}
+
+// One number pad on every device, either way up: 1 2 3 / 4 5 6 / 7 8 9 with 0 below the middle,
+// the point and Back beside it, N at the right and Enter below it; behind More keys the line
+// editor's keys stand where 1 to 9 were.
+TEST(Touch, ThePadHasOneShapeOnEveryDevice) {
+    const std::vector<std::string> digits{"1 0 0", "2 1 0", "3 2 0",         "4 0 1",       "5 1 1",
+                                          "6 2 1", "n 3 1", "7 0 2",         "8 1 2",       "9 2 2",
+                                          ". 0 3", "0 1 3", "Backspace 2 3", "Enter 3 2 x2"};
+    const std::vector<std::string> editing{
+        "ArrowLeft 0 0", "ArrowRight 1 0", "Home 0 1", "End 1 1",       "n 3 1",       "Insert 0 2",
+        "Delete 1 2",    ". 0 3",          "0 1 3",    "Backspace 2 3", "Enter 3 2 x2"};
+    for (const Device& device : {phoneUpright, phoneSideways, tabletUpright, tabletSideways}) {
+        TouchRun run(device);
+        run.taps("1");
+        TouchPanel panel = run.page.panel();
+        std::vector<std::string> shape = padShape(panel, "1");
+        std::sort(shape.begin(), shape.end());
+        std::vector<std::string> expected = digits;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(joined(shape), joined(expected)) << "case: " << device.name;
+        run.page.tap({"action:more-keys"});
+        shape = padShape(run.page.panel(), "ArrowLeft");
+        std::sort(shape.begin(), shape.end());
+        expected = editing;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(joined(shape), joined(expected)) << "case: " << device.name << ", more keys";
+        // The caption says what the winning score takes.
+        EXPECT_EQ(run.page.value("document.getElementById('touch-caption').textContent"),
+                  "\"20 to 999; N keeps $100\"")
+            << "case: " << device.name;
+    }
+}
+
+// On a touch screen the Keyboard key opens the device's keyboard fitted to the wait; where no
+// text is typed it stays shut.
+TEST(Touch, TheKeyboardKeyOpensAKeyboardThatFitsTheWait) {
+    TouchRun run(phoneUpright);
+    struct Wait {
+        const char* what;
+        std::vector<std::string> taps;  // that lead from the wait before to this one
+        const char* field;              // its inputmode and enterkeyhint after them
+    };
+    const std::vector<Wait> waits{
+        {"player count", {}, "none next"},
+        {"winning score", {"1"}, "none next"},
+        {"winning score, the keyboard opened", {"Keyboard"}, "decimal next"},
+        {"yes or no", {"2", "0", "Enter"}, "none next"},
+        {"name", {"y", "y", "y"}, "none next"},
+        {"name, the keyboard opened", {"Keyboard"}, "text next"},
+        {"roll", {"Enter"}, "none go"},
+    };
+    for (const Wait& wait : waits) {
+        run.page.tap(wait.taps);
+        EXPECT_EQ(run.page.value("(f => f.inputMode + ' ' + f.enterKeyHint)"
+                                 "(document.getElementById('game-keys'))"),
+                  "\"" + std::string(wait.field) + "\"")
+            << "case: " << wait.what;
     }
 }
 
@@ -350,7 +529,7 @@ TEST(Touch, EnterAndSpaceWorkTheFocusedButton) {
          "\"true\""},
         {"Hide keys by Enter",
          {},
-         "Keyboard",
+         "more-keys",
          "Tab",
          "toggle-keys",
          "Enter",

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page for every player: the grid's rows as text beside the canvas, a live region that
 // speaks each settled update, and the buttons for sound and blinking.
+import {store, stored} from './choices.js';
 import {element} from './elements.js';
 import {hooks} from './hooks.js';
 import {rowsText} from './screen_text.js';
@@ -10,28 +11,6 @@ import {tables} from './tables.js';
 const FLASH_MS = 150;         // a bell seen instead of heard: the grid's border lit once
 const FLASH_GAP_MS = 500;     // so that bells in a row never flash more than twice a second
 const CONTROLS_SHOWN_MS = 3000;
-
-// A choice kept across visits, where the browser allows storage at all.
-/** @param {string} name */
-function stored(name) {
-  try {
-    return window.localStorage.getItem('pocketchanger.' + name);
-  } catch (refused) {
-    return null;
-  }
-}
-
-/**
- * @param {string} name
- * @param {string} value
- */
-function store(name, value) {
-  try {
-    window.localStorage.setItem('pocketchanger.' + name, value);
-  } catch (refused) {
-    // The choice holds for this visit only.
-  }
-}
 
 /** @type {HTMLElement[]} */
 const textRows = [];
@@ -141,7 +120,9 @@ function setUpSound() {
     hooks.setSound(on);
   });
   // Only the player's own choice is kept.
-  sound.addEventListener('click', function () { store('sound', soundOn ? 'on' : 'off'); });
+  sound.addEventListener('click', function () {
+    store('sound', soundOn ? 'on' : 'off');
+  });
 }
 
 // What the first screen does not need waits until it is painted: reading the stored

@@ -8,3 +8,5 @@ import './keyboard.js';
 import './scripting.js';
 import './touch_hooks.js';
 import './access.js';
+import './large_text_view.js';
+import './how_to_play.js';

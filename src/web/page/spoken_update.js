@@ -60,7 +60,7 @@ function boxesOf(grid) {
  * @param {number} from
  * @param {number} to
  */
-function piecesOf(cells, from, to) {
+export function piecesOf(cells, from, to) {
   let starts = [];
   let blanks = GAP;
   for (let c = from; c <= to; c++) {

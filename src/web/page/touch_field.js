@@ -14,6 +14,7 @@ import {recordOf} from './touch_waits.js';
 let host = {sendKey() {}, sendText() {}};
 let longestText = 0;
 let composing = false;
+let wanted = 'text';  // the device keyboard's kind for the wait
 /** @type {HTMLInputElement | null} */
 let field = null;
 
@@ -82,13 +83,25 @@ export function setLongestText(longest) {
   longestText = longest;
 }
 
+/**
+ * The device's keyboard for the wait, when it is open: digits and a point for an amount,
+ * digits alone for a count, letters for a name; its Enter labelled for what Enter does there.
+ * @param {{input: string, enter: string}} kind
+ */
+export function fitField(kind) {
+  wanted = kind.input === 'none' ? 'text' : kind.input;
+  if (!field) return;
+  field.enterKeyHint = kind.enter;
+  if (field.inputMode !== 'none') field.inputMode = wanted;
+}
+
 // The field has the focus already; taken again with a keyboard of its own, it opens the
 // device's keyboard.
 export function openKeyboard() {
   if (!field) return;
   field.value = '';
   field.blur();
-  field.inputMode = 'text';
+  field.inputMode = wanted;
   field.focus({preventScroll: true});
 }
 

@@ -7,7 +7,7 @@ const CELL_RATIO = 16 / 9;  // a cell's height to its width
 export const SMALLEST_KEY = 44;  // CSS px: the least a finger is sure to hit
 const FULL_KEY = 64;  // as large as keys grow at the grid's cost
 const LARGEST_KEY = 88;  // as large as they grow where the grid loses nothing by it
-export const GAP = 5;  // between keys and round them
+export const GAP = 4;  // between keys and round them
 export const NARROWEST_CELL = 8;  // CSS px a cell wide, where the window allows it at all
 
 /** @typedef {{room: number, rows?: number}} Item  a key's room in keys (0: a whole row) */
@@ -17,31 +17,62 @@ export const NARROWEST_CELL = 8;  // CSS px a cell wide, where the window allows
  * @param {number} width
  * @param {number} height
  */
-function cellWidth(width, height) {
+export function cellWidth(width, height) {
   return Math.max(0, Math.min(width / GRID_COLUMNS, height / GRID_ROWS / CELL_RATIO));
 }
 
-// The rows that items take in rows of `slots` keys' room, flowing as the panel's keys do:
-// each item takes its `room` in keys (0 for a whole row) and `rows` rows (1 unless said).
+// The rows that items take in rows of `slots` keys' room, placed as the panel's grid places
+// them: each item takes its `room` in keys (0 for a whole row) and `rows` rows (1 unless
+// said), at the first place after the item before it where it fits, a row lower when none is
+// left in this one; so a control may stand beside a pad taller than itself.
 /**
  * @param {Item[]} items
  * @param {number} slots
  */
 export function rowsFor(items, slots) {
-  let rows = 0;
-  let used = slots;
-  let tallest = 0;
-  items.forEach(function (item) {
-    let room = item.room ? Math.min(item.room, slots) : slots;
-    if (used + room > slots) {
-      rows += tallest;
-      used = 0;
-      tallest = 0;
+  /** @type {boolean[][]} by row, the columns taken */
+  const taken = [];
+  /**
+   * @param {number} row
+   * @param {number} column
+   * @param {number} room
+   * @param {number} rows
+   */
+  function free(row, column, room, rows) {
+    for (let r = row; r < row + rows; r++) {
+      for (let c = column; c < column + room; c++) if (taken[r] && taken[r][c]) return false;
     }
-    used += room;
-    tallest = Math.max(tallest, item.rows || 1);
+    return true;
+  }
+  let row = 0;
+  let column = 0;
+  let height = 0;
+  items.forEach(function (item) {
+    const room = item.room ? Math.min(item.room, slots) : slots;
+    const rows = item.rows || 1;
+    while (column + room > slots || !free(row, column, room, rows)) {
+      column++;
+      if (column + room > slots) {
+        row++;
+        column = 0;
+      }
+    }
+    for (let r = row; r < row + rows; r++) {
+      taken[r] = taken[r] || [];
+      for (let c = column; c < column + room; c++) taken[r][c] = true;
+    }
+    column += room;
+    height = Math.max(height, row + rows);
   });
-  return rows + tallest;
+  return height;
+}
+
+// The widest item of all, in keys: a panel beside the grid is never narrower.
+/** @param {Item[][]} sets */
+function widest(sets) {
+  return sets.reduce(function (most, items) {
+    return items.reduce(function (wide, item) { return Math.max(wide, item.room || 1); }, most);
+  }, 1);
 }
 
 /**
@@ -73,7 +104,7 @@ function strip(sets, key, side, width, height) {
     let rows = mostRows(sets, slots);
     return {thickness: Math.min(most, rows) * step + GAP, slots: slots, whole: rows <= most};
   }
-  let columns = 1;
+  let columns = Math.min(most, widest(sets));
   while (columns < most && mostRows(sets, columns) * step + GAP > height) columns++;
   return {thickness: columns * step + GAP, slots: columns,
     whole: mostRows(sets, columns) * step + GAP <= height};

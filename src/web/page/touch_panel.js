@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The touch panel: on-screen keys that fit what the game waits for, the controls that stay
-// (hide the keys, full screen, sound), and the panel's place beside the grid. It knows the
-// page only through the host handed to start().
+// (hide the keys, full screen, sound, large text), and the panel's place beside the grid. It
+// knows the page only through the host handed to start().
 import {make} from './elements.js';
 import {fillQuestion, focusGoOn} from './exit_question.js';
-import {closeKeyboard, openKeyboard, setLongestText, takeField} from './touch_field.js';
+import {closeKeyboard, fitField, openKeyboard, setLongestText, takeField} from './touch_field.js';
 import {fit} from './touch_layout.js';
+import {keyButton, padOf} from './touch_pad.js';
 import {touchStyle} from './touch_style.js';
 import {onActivate} from './touch_tap.js';
-import {ANY, NAMED, WAITS, itemSets, recordOf, waitKeys} from './touch_waits.js';
+import {WAITS, itemSets, recordOf, waitKeys} from './touch_waits.js';
 
 /**
  * @typedef {import('./touch_waits.js').KeyItem} KeyItem
@@ -18,6 +19,8 @@ import {ANY, NAMED, WAITS, itemSets, recordOf, waitKeys} from './touch_waits.js'
  * @property {() => void} refit  the grid's space changed
  * @property {HTMLElement} grid  the element whose tap counts as a key
  * @property {HTMLInputElement} field  the text field that holds the focus for the game's keys
+ * @property {Record<string, string>} captions  a line of words by the name of the wait it
+ *   describes, where the game's screen does not say what the wait takes
  */
 
 /** @type {TouchHost} */
@@ -26,6 +29,7 @@ let wait = 'unnamed';
 let shown = false;
 let hidden = false;     // hidden by the player
 let asking = false;     // the exit question is open
+let more = false;       // the line editor's keys show in place of 1 to 9
 /** @type {HTMLElement} */
 let panel;
 /** @type {HTMLElement} */
@@ -55,25 +59,6 @@ function send(key, at) {
   host.sendKey(recordOf(key), at);
 }
 
-/**
- * A key's button; a tap sends the key, or does what `onTap` says instead.
- * @param {string | KeyItem} key
- * @param {(event: Event) => void} [onTap]
- */
-function keyButton(key, onTap) {
-  const item = typeof key === 'string' ? {key} : key;
-  const named = NAMED[item.key] || {};
-  const label = item.label || named.label || item.key.toUpperCase();
-  const button = make('button', {type: 'button', 'data-key': item.key,
-    'class': 'touch-key' + (item.wide ? ' touch-wide' : item.control ? ' touch-control' :
-      label.length > 1 ? ' touch-word' : '')});
-  if (named.arrow) button.appendChild(make('span', {'aria-hidden': 'true'}, named.arrow + ' '));
-  button.appendChild(document.createTextNode(label));
-  if (named.name) button.setAttribute('aria-label', named.name);
-  onActivate(button, onTap || ((event) => send(item.key, event.timeStamp)));
-  return button;
-}
-
 // Where the page's content is, for a screen reader's landmarks.
 function pageMain() {
   return /** @type {HTMLElement} */ (document.querySelector('main') || document.body);
@@ -88,6 +73,7 @@ function fill() {
   fillKeys();
   controls.forEach((button) => keysBox.appendChild(button));
   placeBlinking();
+  addCaption();
   // A button worked from the keyboard may be gone with its wait: the focus goes back to the
   // game area rather than to nowhere, and stays on a control that is still there.
   if (focused && document.activeElement !== focused) {
@@ -118,15 +104,46 @@ function fillKeys() {
   keysBox.removeAttribute('aria-labelledby');
   if (hidden) return;
   const kind = waitKeys(wait);
-  kind.keys.forEach((key) => keysBox.appendChild(keyButton(key)));
+  keysBox.appendChild(padOf(kind, more, send));
   // A finger slips, so the exit key asks first.
-  if (kind.exit) keysBox.appendChild(keyButton({key: 'Escape', control: true}, () => ask(true)));
+  if (kind.exit) {
+    keysBox.appendChild(keyButton({key: 'Escape', control: true}, send, () => ask(true)));
+  }
   if (kind.typing) {
     const keyboard = make('button', {type: 'button', 'class': 'touch-key touch-control',
       'data-key': 'Keyboard'}, 'Keyboard');
     onActivate(keyboard, openKeyboard);
     keysBox.appendChild(keyboard);
   }
+  if (kind.more) keysBox.appendChild(moreKeys());
+}
+
+// The line editor's keys in place of 1 to 9, and back.
+function moreKeys() {
+  const button = control('More keys', 'more-keys', {'aria-expanded': more ? 'true' : 'false'});
+  onActivate(button, () => {
+    const focused = document.activeElement === button;
+    more = !more;
+    fill();
+    // The new button stands where the old one was: a keyboard's focus stays on it.
+    const again = keysBox.querySelector('[data-action="more-keys"]');
+    if (focused && again instanceof HTMLElement) again.focus({preventScroll: true});
+  });
+  return button;
+}
+
+/** @param {string} name */
+function captionOf(name) {
+  return host.captions[name] || '';
+}
+
+// After the controls, so that the pad keeps its place; the pad's group is described by it.
+function addCaption() {
+  const text = waitKeys(wait).caption && !hidden && !asking ? captionOf(wait) : '';
+  if (!text) return;
+  keysBox.appendChild(make('p', {'class': 'touch-caption', id: 'touch-caption'}, text));
+  const pad = keysBox.querySelector('.touch-pad');
+  if (pad) pad.setAttribute('aria-describedby', 'touch-caption');
 }
 
 /** @param {boolean} open */
@@ -139,13 +156,14 @@ function ask(open) {
 function refit() {
   if (!shown) return;
   const place = fit({width: window.innerWidth, height: window.innerHeight},
-    itemSets(controls.length, hidden));
+    itemSets(controls.length, hidden, (name) => captionOf(name) !== ''));
   const style = panel.style;
   style.left = place.panel.left + 'px';
   style.top = place.panel.top + 'px';
   style.width = place.panel.width + 'px';
   style.height = place.panel.height + 'px';
   style.setProperty('--touch-key', place.key + 'px');
+  style.setProperty('--touch-slots', String(place.slots));
   style.setProperty('--touch-gap', place.gap + 'px');
   panel.className = 'touch-' + place.side;
   const body = document.body.style;
@@ -182,11 +200,14 @@ function buildPanel() {
     });
     controls.push(full);
   }
-  // The page's sound button joins these, so that a tablet in a classroom can be quiet.
-  const sound = document.getElementById('sound');
-  if (sound) {
-    sound.classList.add('touch-key', 'touch-control');
-    controls.push(sound);
+  // The page's sound button joins these, so that a tablet in a classroom can be quiet; its
+  // large-text button, so that a finger can switch between the text and the grid; and the
+  // rules, above the grid out of a finger's reach.
+  for (const id of ['sound', 'large-text', 'how-to-play']) {
+    const button = document.getElementById(id);
+    if (!button) continue;
+    button.classList.add('touch-key', 'touch-control');
+    controls.push(button);
   }
   blinking = document.getElementById('blinking');
   blinkingHome = blinking && blinking.parentNode;
@@ -220,7 +241,8 @@ export function start(theHost) {
   // a name is typed.
   onActivate(host.grid, (event) => {
     if (!shown) return;
-    if (waitKeys(wait).keys[0] === ANY) send('Enter', event.timeStamp);
+    const keys = waitKeys(wait).keys;
+    if (keys.length === 1 && keys[0] === 'Enter') send('Enter', event.timeStamp);
     else if (wait === 'name') openKeyboard();
   });
   const coarse = window.matchMedia && window.matchMedia('(pointer: coarse)');
@@ -240,6 +262,8 @@ export function setWait(kind, longest) {
   wait = kind;
   // A key from the keyboard may have moved the game on while the question was open.
   asking = false;
+  more = false;
+  fitField(waitKeys(wait));
   // The field keeps the focus at every wait, so that a screen reader is never moved; the
   // device's keyboard, opened by the Keyboard key, closes where no text is typed.
   if (shown && !waitKeys(wait).typing) closeKeyboard();

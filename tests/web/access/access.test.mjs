@@ -2,24 +2,16 @@
 // What a screen reader gets of the page, in headless Chromium: the rows in the accessibility
 // tree, the live region after each key, axe-core's audit, less motion, and the sound choice.
 import assert from 'node:assert/strict';
-import {after, test} from 'node:test';
+import {test} from 'node:test';
 import {holdsInOrder, missingWords, plain, PRIZE, PROBLEM, ROLL} from './heard_checks.mjs';
 import {playByEar} from './listening_player.mjs';
-import {accessibleTexts, axeViolations, canvasPixels, heard, load, openPage, press,
+import {accessibleTexts, axeViolations, canvasPixels, heard, load, pageOpener, press,
   scriptedClock, settled, textRows} from './page_in_chromium.mjs';
 
 // This clock's game passes the lottery and a bonus room on its way to the win.
 const LOTTERY_GAME = scriptedClock(7);
 
-const sessions = [];
-async function opened(options) {
-  const session = await openPage(options);
-  sessions.push(session);
-  return session;
-}
-after(async () => {
-  for (const session of sessions) await session.browser.close();
-});
+const opened = pageOpener();
 
 // As a player does: the mouse moves, the buttons show, one is clicked.
 async function clickButton(page, id) {
@@ -289,9 +281,10 @@ test('with the touch panel shown every button has a name, the sound button is am
       (node.children || []).forEach(walk);
     })(tree);
     const keys = await page.$$eval('#touch-panel button', (all) => all.length);
-    // The sound button among the panel's controls, the blinking button above the grid.
+    // The sound button among the panel's controls, the blinking button above the grid, and
+    // above the large text that a phone upright shows, the button that shows the grid.
     assert.ok(await page.$('#touch-panel #sound'), where);
-    assert.ok(keys > 0 && buttons.length === keys + 1, `${where}: ${buttons.join(', ')}`);
+    assert.ok(keys > 0 && buttons.length === keys + 2, `${where}: ${buttons.join(', ')}`);
     assert.ok(buttons.every((name) => name && name.trim()), `${where}: ${buttons.join(', ')}`);
     assert.deepEqual(await axeViolations(page), [], where);
   };

@@ -3,6 +3,7 @@
 // the text rows and the accessibility tree hold out.
 import {readFileSync} from 'node:fs';
 import {createRequire} from 'node:module';
+import {after} from 'node:test';
 import {pathToFileURL} from 'node:url';
 import {launchBrowser} from '../browser.mjs';
 import {fixClock} from '../page_probes.mjs';
@@ -16,12 +17,15 @@ export function scriptedClock(laterSeconds = 0) {
 }
 
 // Opens the page; with `clock`, its clock fixed there; with `reducedMotion`, the system asks
-// for less motion; `beforeLoad(page)` runs before the page's own script.
-export async function openPage({clock, reducedMotion = false, beforeLoad} = {}) {
+// for less motion; `beforeLoad(page)` runs before the page's own script. The window is
+// `width` by `height`, a touch screen's with `touch`, the browser's text size `textSize`
+// times its default.
+export async function openPage({clock, reducedMotion = false, beforeLoad, width = 1024,
+  height = 640, touch = false, textSize} = {}) {
   if (!PAGE) throw new Error('POCKET_PAGE names no page');
-  const browser = await launchBrowser();
+  const browser = await launchBrowser({textSize});
   const page = await browser.newPage();
-  await page.setViewport({width: 1024, height: 640});
+  await page.setViewport({width, height, hasTouch: touch, isMobile: touch});
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
   if (clock !== undefined) await page.evaluateOnNewDocument(fixClock, clock);
@@ -32,6 +36,19 @@ export async function openPage({clock, reducedMotion = false, beforeLoad} = {}) 
   const session = {browser, page, errors};
   await load(session);
   return session;
+}
+
+// Opens pages as openPage does for one file of tests, every browser closed once its tests end.
+export function pageOpener() {
+  const sessions = [];
+  after(async () => {
+    for (const session of sessions) await session.browser.close();
+  });
+  return async (options) => {
+    const session = await openPage(options);
+    sessions.push(session);
+    return session;
+  };
 }
 
 export async function load({page}) {
