@@ -64,6 +64,9 @@ const MicroGoal goals[] = {
     {"presentOneCell", "present a one-cell change", "writeCellReference", 50'000},
     {"presentUnchanged", "present an unchanged frame", "writeCellReference", 20'000},
     {"presentRecordedGame", "present every frame of a recorded game", "", 100'000'000},
+    // A move is weighed several times for every run of cells the writer draws; the same moves
+    // through tiparm, cursorMoveTerminfo, are in the table above.
+    {"cursorMoveFilled", "75 cursor moves filled in by appends", "cursorMoveFloor", 20'000},
     // The goal for a paste is its whole time in the terminal; the model's share must be small.
     {"pasteIntoName/1000000", "paste 1 MB into the name field, model", "pasteIntoName/8192",
      2'000'000'000},

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bench/figures.h"
+#include "bench/statistics.h"
 #include "harness/game_bot.h"
 #include "harness/key_steps.h"
 #include "harness/proc_stats.h"
@@ -81,27 +82,6 @@ struct Report {
 
 Verdict verdictOf(bool met) {
     return met ? Verdict::Met : Verdict::Missed;
-}
-
-double median(std::vector<double> values) {
-    if (values.empty()) {
-        return 0;
-    }
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-double percentile99(std::vector<double> values) {
-    if (values.empty()) {
-        return 0;
-    }
-    std::sort(values.begin(), values.end());
-    auto index = static_cast<std::size_t>(std::ceil(0.99 * static_cast<double>(values.size()))) - 1;
-    return values[std::min(index, values.size() - 1)];
-}
-
-double msBetween(BenchClock::time_point from, BenchClock::time_point to) {
-    return std::chrono::duration<double, std::milli>(to - from).count();
 }
 
 std::string ratioText(long long bytes, long long bound) {
@@ -642,6 +622,7 @@ void measurePaste(Report& report, const Options& options) {
     for (const PasteCase& c : cases) {
         std::vector<double> gameCpu;
         std::vector<double> echoCpu;
+        std::vector<double> ratios;  // each run's game beside the echo that followed it
         std::vector<double> exitMs;
         bool clean = true;
         for (int i = 0; i < options.pasteRuns; ++i) {
@@ -650,6 +631,7 @@ void measurePaste(Report& report, const Options& options) {
             clean = clean && run.status == 0;
             gameCpu.push_back(run.cpuMs);
             echoCpu.push_back(echoed.cpuMs);
+            ratios.push_back(echoed.cpuMs > 0 ? run.cpuMs / echoed.cpuMs : 0);
             exitMs.push_back(run.ms);
         }
         if (!clean) {
@@ -657,12 +639,14 @@ void measurePaste(Report& report, const Options& options) {
         }
         double game = median(gameCpu);
         double echo = median(echoCpu);
-        double ratio = echo > 0 ? game / echo : 0;
+        // The echo's own CPU swings with the machine's load: the pairs' ratios keep each run
+        // beside the echo of the same moment.
+        double ratio = median(ratios);
         std::string runs = std::to_string(options.pasteRuns) + " runs";
         report.add({std::string("paste CPU, ") + c.what + ", median of " + runs,
                     withUnit(game, 1, "ms") + " (" + withUnit(ratio, 1, "x") + ")",
-                    "echo: " + withUnit(echo, 1, "ms"), c.goal ? "<= 5 x echo" : "",
-                    c.goal ? verdictOf(game <= 5 * echo) : Verdict::Info});
+                    "echo: " + withUnit(echo, 1, "ms"), c.goal ? "<= 3 x echo" : "",
+                    c.goal ? verdictOf(ratio <= 3.0) : Verdict::Info});
         report.add({std::string("paste, ") + c.what + ", first byte to exit",
                     withUnit(median(exitMs), 0, "ms"), "", c.goal ? "< 2000 ms" : "",
                     c.goal ? verdictOf(median(exitMs) < 2000) : Verdict::Info});

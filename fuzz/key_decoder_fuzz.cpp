@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fuzz_check.h"
+#include "support/decode_keys.h"
 #include "support/watched_game.h"
 #include "terminal/key_decoder.h"
 
@@ -18,8 +19,8 @@ bool isGameKey(const KeyPress& key) {
 }
 
 // Every step takes bytes, and only an unfinished sequence waits for more.
-DecodedInput checkedDecode(std::string_view input, bool final, HighBytes high) {
-    const DecodedInput decoded = decodeKey(input, final, high);
+DecodedInput checkedDecode(std::string_view input, MoreInput more, HighBytes high) {
+    const DecodedInput decoded = decodeKey(input, more, high);
     switch (decoded.status) {
         case DecodeStatus::Key:
             require(isGameKey(decoded.key), "a key the game does not know");
@@ -30,7 +31,7 @@ DecodedInput checkedDecode(std::string_view input, bool final, HighBytes high) {
             require(decoded.length >= 1 && decoded.length <= input.size(), "nothing dropped");
             break;
         case DecodeStatus::Incomplete:
-            require(!final, "an unfinished sequence after the last byte");
+            require(more == MoreInput::MayCome, "an unfinished sequence after the last byte");
             require(decoded.length == 0, "bytes taken by an unfinished sequence");
             break;
     }
@@ -43,7 +44,7 @@ std::vector<KeyPress> keysInTwoReads(std::string_view input, std::size_t split, 
     std::string pending(input.substr(0, split));
     std::string_view rest = input.substr(split);
     for (;;) {
-        DecodedInput decoded = checkedDecode(pending, false, high);
+        DecodedInput decoded = checkedDecode(pending, MoreInput::MayCome, high);
         if (decoded.status == DecodeStatus::Incomplete || pending.empty()) {
             if (!rest.empty()) {
                 pending += rest;
@@ -53,7 +54,7 @@ std::vector<KeyPress> keysInTwoReads(std::string_view input, std::size_t split, 
             if (pending.empty()) {
                 return keys;
             }
-            decoded = checkedDecode(pending, true, high);
+            decoded = checkedDecode(pending, MoreInput::NoneForNow, high);
         }
         if (decoded.status == DecodeStatus::Key) {
             keys.push_back(decoded.key);

@@ -18,6 +18,9 @@ inline constexpr int scrollingRows = 24;
 inline constexpr std::size_t longestLine = 255;
 
 // Thrown by exitToSystem and caught in main, so the terminal is restored on the way out.
+// On the page only the entry point is built with exceptions: between a throw of this and
+// main no destructor runs, so nothing in those frames may own what matters (a file, the
+// terminal, a record the next game reads); what they allocated is simply left behind.
 struct ProgramExit {
     int status = 0;
 };

@@ -7,15 +7,18 @@
 #include <string>
 #include <string_view>
 
+#include "console/control_codes.h"
+
 // Empty when no key waits; one character; or "\0" followed by the scan code.
 using KeyPress = std::string;
 
+// Tab, Enter and Ctrl-Enter type the codes that act when printed: they are named there once.
 namespace keycode {
 inline constexpr char ctrlC = 3;
 inline constexpr char backspace = 8;
-inline constexpr char tab = 9;
-inline constexpr char ctrlEnter = 10;
-inline constexpr char enter = 13;
+inline constexpr char tab = static_cast<char>(controlcode::tab);
+inline constexpr char ctrlEnter = static_cast<char>(controlcode::lineFeed);
+inline constexpr char enter = static_cast<char>(controlcode::carriageReturn);
 inline constexpr char escape = 27;
 }  // namespace keycode
 

@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <string_view>
-#include <vector>
 
 #include "console/keys.h"
 
@@ -24,13 +23,9 @@ struct DecodedInput {
 // key. Only in an 8-bit locale does the meta bit mean Alt, as xterm's meta mode sends it.
 enum class HighBytes { Utf8, MetaBit };
 
-// Decodes the key at the front of `input`. With `final` set, no more bytes are coming for
-// now: a lone Esc is then the Esc key, and the unfinished start of a sequence is dropped whole.
-DecodedInput decodeKey(std::string_view input, bool final, HighBytes high = HighBytes::Utf8);
+// Whether more bytes may still come to finish a sequence begun. With none for now, a lone Esc
+// is the Esc key, and the unfinished start of a sequence is dropped whole.
+enum class MoreInput { MayCome, NoneForNow };
 
-// Every key of a burst of input that ends where the text ends.
-std::vector<KeyPress> decodeKeys(std::string_view input, HighBytes high = HighBytes::Utf8);
-
-// Milliseconds a lone Esc waits for the rest of a sequence: ESCDELAY if it holds a
-// non-negative whole number, else 25. Null when the variable is not set.
-int escapeDelayMilliseconds(const char* escDelay);
+// Decodes the key at the front of `input`.
+DecodedInput decodeKey(std::string_view input, MoreInput more, HighBytes high = HighBytes::Utf8);

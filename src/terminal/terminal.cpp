@@ -10,8 +10,8 @@
 #include <ctime>
 
 #include "console/console.h"
+#include "terminal/escape_delay.h"
 #include "terminal/grow_request.h"
-#include "terminal/key_decoder.h"
 #include "terminal/results_file.h"
 #include "terminal/size_notice.h"
 #include "terminal/terminal_parts.h"
@@ -29,42 +29,22 @@ TerminalEnvironment readEnvironment() {
     return environment;
 }
 
-// The next thing the input holds. Keys typed while the notice shows must not act on the game.
-DecodedInput takeInput(TerminalState& state, bool final) {
-    DecodedInput decoded = takeDecoded(state.reader, final);
-    // Keys typed while the notice shows must not act on the game; only its ways out do.
-    if (decoded.status == DecodeStatus::Key && state.size.tooSmall) {
-        if (leavesFromNotice(decoded.key)) {
+// The next key of the bytes read, if they hold one. Keys typed while the notice shows must not
+// act on the game; only its ways out do.
+KeyPress nextKey(TerminalState& state) {
+    while (true) {
+        KeyPress key = takeWholeKey(state.reader);
+        // Only a sequence begun at the front needs the time, to know if its rest is due.
+        if (key.empty() && !pendingInput(state.reader).empty()) {
+            key = takeKey(state.reader, WaitClock::now());
+        }
+        if (key.empty() || !state.size.tooSmall) {
+            return key;
+        }
+        if (leavesFromNotice(key)) {
             throw ProgramExit{0};
         }
-        decoded.status = DecodeStatus::Dropped;
     }
-    return decoded;
-}
-
-// A printable ASCII byte is a key of its own: most of a paste takes this way, undecoded.
-bool isPlainKey(unsigned char byte) {
-    return byte >= ' ' && byte < 0x7f;
-}
-
-// The next key among the bytes already read, if they hold one.
-KeyPress decodedKey(TerminalState& state) {
-    std::string_view input = pendingInput(state.reader);
-    if (!input.empty() && isPlainKey(static_cast<unsigned char>(input.front())) &&
-        !state.size.tooSmall) {
-        ++state.reader.inputAt;
-        return KeyPress(1, input.front());
-    }
-    while (!pendingInput(state.reader).empty()) {
-        DecodedInput decoded = takeInput(state, false);
-        if (decoded.status == DecodeStatus::Key) {
-            return decoded.key;
-        }
-        if (decoded.status == DecodeStatus::Incomplete) {
-            break;
-        }
-    }
-    return {};
 }
 
 // Keys that act before anyone could see or hear the present moment.
@@ -145,7 +125,8 @@ TerminalPlatform::TerminalPlatform() : state_(std::make_unique<TerminalState>())
     TerminalEnvironment environment = readEnvironment();
     learnLooks(state.writer, state.terminfo, terminalFacts(state.terminfo, environment));
     learnInput(state.reader, environment.utf8 ? HighBytes::Utf8 : HighBytes::MetaBit,
-               std::chrono::milliseconds(escapeDelayMilliseconds(std::getenv("ESCDELAY"))));
+               escapeDelay({std::getenv("ESCDELAY"), std::getenv("SSH_CONNECTION"),
+                            std::getenv("SSH_TTY")}));
     followTerminalSize(state);
     // The wake-up pipe is there before any handler that writes to it, and stays until after.
     watchResizes();
@@ -176,7 +157,7 @@ KeyPress TerminalPlatform::readKey() {
     TerminalState& state = *state_;
     WriterState& writer = state.writer;
     while (true) {
-        KeyPress key = decodedKey(state);
+        KeyPress key = nextKey(state);
         if (!key.empty()) {
             return key;
         }
@@ -202,12 +183,7 @@ KeyPress TerminalPlatform::readKey() {
             case InputEvent::Hangup:
                 throw ProgramExit{terminalLostStatus};
             case InputEvent::Timeout:
-                if (sequenceDue(state.reader)) {
-                    DecodedInput decoded = takeInput(state, true);
-                    if (decoded.status == DecodeStatus::Key) {
-                        return decoded.key;
-                    }
-                }
+                // A sequence whose rest is due is taken at the top of the loop.
                 if (auto blink = nextSoftBlink(writer, state.size);
                     blink && WaitClock::now() >= *blink) {
                     toggleSoftBlink(writer, state.size);
@@ -229,12 +205,7 @@ void TerminalPlatform::bell() {
 // nothing held back to show meanwhile.
 bool TerminalPlatform::keyWaiting() {
     const TerminalState& state = *state_;
-    std::string_view input = pendingInput(state.reader);
-    if (state.size.tooSmall || input.empty()) {
-        return false;
-    }
-    return isPlainKey(static_cast<unsigned char>(input.front())) ||
-           decodeKey(input, false, state.reader.highBytes).status == DecodeStatus::Key;
+    return !state.size.tooSmall && keyWhole(state.reader);
 }
 
 void TerminalPlatform::shareResults(std::string_view csv, std::string_view /*table*/) {

@@ -3,15 +3,10 @@
 #pragma once
 
 #include <memory>
-#include <string>
 #include <string_view>
 
 #include "console/platform.h"
-
-// Why the terminal could not be opened, as one line for standard error.
-struct TerminalUnavailable {
-    std::string message;
-};
+#include "terminal/terminal_unavailable.h"
 
 struct TerminalState;
 

@@ -3,16 +3,30 @@
 #include "terminal/terminal_codes.h"
 
 #include "terminal/cell_style.h"
+#include "terminal/number_template.h"
 
 namespace {
 
-// A parameterised capability, or no function when the terminal lacks it.
+// A parameterised capability, or no function when the terminal lacks it. The writer weighs
+// several moves for every run of cells, so where the text has the common form its number is
+// filled in by our own appends; terminfo's interpreter fills in the rest.
 std::function<std::string(int)> oneParameter(const TerminfoRecord& record, Cap cap, int offset) {
     const std::string& text = capText(record, cap);
     if (text.empty()) {
         return {};
     }
+    if (auto form = readNumberTemplate(text)) {
+        return [form = *form, offset](int value) { return fillNumbers(form, value + offset); };
+    }
     return [text, offset](int value) { return withParameters(text, value + offset); };
+}
+
+std::function<std::string(int, int)> cursorMove(const std::string& text) {
+    if (auto form = readNumberTemplate(text)) {
+        return
+            [form = *form](int row, int column) { return fillNumbers(form, row - 1, column - 1); };
+    }
+    return [text](int row, int column) { return withParameters(text, row - 1, column - 1); };
 }
 
 // The colour sequence for a terminal colour number; setf and setb count in CGA order.
@@ -41,9 +55,7 @@ TerminalCodes terminalCodes(const TerminfoRecord& record, const TerminalAbilitie
     codes.lineDrawingOff = plainText(record, Cap::exitAltCharset);
     codes.resetEndsLineDrawing =
         codes.lineDrawingOff.empty() || codes.reset.find(codes.lineDrawingOff) != std::string::npos;
-    codes.moveTo = [move = capText(record, Cap::cursorAddress)](int row, int column) {
-        return withParameters(move, row - 1, column - 1);
-    };
+    codes.moveTo = cursorMove(capText(record, Cap::cursorAddress));
     codes.columnTo = oneParameter(record, Cap::columnAddress, -1);
     codes.forward = oneParameter(record, Cap::parmRightCursor, 0);
     codes.down = oneParameter(record, Cap::parmDownCursor, 0);

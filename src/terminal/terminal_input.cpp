@@ -9,8 +9,8 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <span>
 
-#include "console/keys.h"
 #include "terminal/terminal_parts.h"
 
 namespace {
@@ -66,31 +66,6 @@ bool takeResize() {
     return resized.exchange(false);
 }
 
-void learnInput(ReaderState& reader, HighBytes high, std::chrono::milliseconds escapeDelay) {
-    reader.highBytes = high;
-    reader.escapeDelay = escapeDelay;
-}
-
-DecodedInput takeDecoded(ReaderState& reader, bool final) {
-    DecodedInput decoded = decodeKey(pendingInput(reader), final, reader.highBytes);
-    reader.inputAt += decoded.length;
-    return decoded;
-}
-
-WaitFacts inputWaitFacts(const ReaderState& reader) {
-    WaitFacts facts;
-    facts.inputPending = !pendingInput(reader).empty();
-    facts.loneEscape = pendingInput(reader) == std::string_view(&keycode::escape, 1);
-    facts.inputSince = reader.inputSince;
-    facts.escapeDelay = reader.escapeDelay;
-    return facts;
-}
-
-bool sequenceDue(const ReaderState& reader) {
-    auto due = nextDeadline(inputWaitFacts(reader));
-    return due && WaitClock::now() >= *due;
-}
-
 InputEvent waitForInput(ReaderState& reader, std::optional<WaitClock::time_point> deadline,
                         bool outputOwed) {
     int timeout = -1;  // nothing is due: sleep until a key or a signal comes
@@ -114,16 +89,12 @@ InputEvent waitForInput(ReaderState& reader, std::optional<WaitClock::time_point
         return InputEvent::Woken;
     }
     if ((watched[0].revents & POLLIN) != 0) {
-        // A paste comes in big reads, after the bytes already decoded are let go.
-        reader.input.erase(0, reader.inputAt);
-        reader.inputAt = 0;
-        // Read beside the buffer, so that only the bytes that came are copied into it.
-        static std::array<char, readSize> bytes;
-        ssize_t count = read(fd, bytes.data(), bytes.size());
+        // A paste comes in big reads, straight into the reader's own room.
+        std::span<char> room = readRoom(reader, readSize);
+        ssize_t count = read(fd, room.data(), room.size());
         int readError = errno;
-        reader.input.append(bytes.data(), static_cast<std::size_t>(std::max<ssize_t>(count, 0)));
         if (count > 0) {
-            reader.inputSince = WaitClock::now();
+            tookBytes(reader, static_cast<std::size_t>(count), WaitClock::now());
             return InputEvent::Bytes;
         }
         if (count < 0 && (readError == EINTR || readError == EAGAIN)) {

@@ -9,11 +9,11 @@
 #include <string_view>
 
 #include "terminal/input_deadline.h"
-#include "terminal/key_decoder.h"
+#include "terminal/key_reader.h"
 #include "terminal/screen_writer.h"
-#include "terminal/terminal.h"
 #include "terminal/terminal_abilities.h"
 #include "terminal/terminal_codes.h"
+#include "terminal/terminal_unavailable.h"
 #include "terminal/terminfo_record.h"
 
 // What the writer remembers: the screen presented and the one shown, the looks and codes it
@@ -51,16 +51,6 @@ struct WriterState {
     WaitClock::time_point nextBlinkToggle{};
 };
 
-// What the reader holds: bytes read, those before inputAt decoded already. Taking keys from
-// the front moves only the mark, so a flood costs the same per byte however long it is.
-struct ReaderState {
-    std::string input;
-    std::size_t inputAt = 0;
-    WaitClock::time_point inputSince{};
-    std::chrono::milliseconds escapeDelay{25};
-    HighBytes highBytes = HighBytes::Utf8;
-};
-
 // The terminal's size; the model is shown only when all of it fits.
 struct TerminalSize {
     int rows = screenRows;
@@ -77,10 +67,6 @@ struct TerminalState {
     ReaderState reader;
     TerminalSize size;
 };
-
-inline std::string_view pendingInput(const ReaderState& reader) {
-    return std::string_view(reader.input).substr(reader.inputAt);
-}
 
 // terminal_device.cpp: the terminal itself and its modes. It holds the one descriptor, which
 // the signal handlers read too.
@@ -141,15 +127,8 @@ void forgetWhatIsShown(WriterState& writer);
 // terminal_size.cpp: following the terminal's size; the type's own where the terminal tells none.
 TerminalSize readTerminalSize(const TerminfoRecord& terminfo);
 
-// terminal_input.cpp: waiting for bytes, a resize or the end of the terminal, and taking keys
-// from the bytes read.
-void learnInput(ReaderState& reader, HighBytes high, std::chrono::milliseconds escapeDelay);
-// Takes what the front of the input holds: a key, bytes to drop, or not enough yet. With
-// `final`, the bytes of a sequence begun have waited long enough for the rest.
-DecodedInput takeDecoded(ReaderState& reader, bool final);
-// When the wait must end for the rest of a sequence begun, and whether that time has come.
-WaitFacts inputWaitFacts(const ReaderState& reader);
-bool sequenceDue(const ReaderState& reader);
+// terminal_input.cpp: waiting for bytes, a resize or the end of the terminal; the bytes go to
+// the reader (key_reader.h), which takes the keys from them.
 enum class InputEvent { Bytes, Timeout, Woken, Hangup, Writable };
 void watchResizes();
 void stopWatchingResizes();

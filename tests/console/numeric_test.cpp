@@ -20,6 +20,9 @@ struct NumericCase {
 
 const NumericCase numericCases[] = {
     {"second point ends the number", "1.5.0", 1.5},
+    {"digits after a second point are not read", "1.5.2", 1.5},
+    {"two points together", "1..5", 1},
+    {"no exponent after a second point", "2.5.1e2", 2.5},
     {"empty text", "", 0},
     {"lone point", ".", 0},
     {"letter", "x", 0},

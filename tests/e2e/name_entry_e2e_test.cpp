@@ -2,6 +2,8 @@
 // Name entry in tmux: the prompts, typing and editing a name, the default and the cut, and Esc.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "e2e/e2e_checks.h"
 
 namespace e2e {
@@ -104,6 +106,23 @@ TEST(NameEntry, EscInTheSecondFieldEndsWithStatusZero) {
     ASSERT_TRUE(fieldShows(session, "Bo")) << session.capture().picture();
     session.sendKeys({"Escape"});
     EXPECT_TRUE(endedCleanly(session));
+}
+
+// Over ssh the rest of an arrow may come a round trip after its Esc: the game waits for it
+// there, so the arrow stays an arrow and the game goes on with nothing typed.
+TEST(NameEntry, OverSshAnArrowSplitAfterItsEscIsAnArrow) {
+    Launch launch = game();
+    launch.environment.push_back("SSH_CONNECTION=192.0.2.7 50522 192.0.2.1 22");
+    TmuxSession session(launch);
+    ASSERT_TRUE(answerSetup(session.driver(), GameSetup{})) << session.capture().picture();
+    session.sendText("Bob");
+    ASSERT_TRUE(fieldShows(session, "Bob")) << session.capture().picture();
+    session.sendBytes("\x1b");
+    std::this_thread::sleep_for(100ms);
+    session.sendBytes("[D");
+    session.sendText("x");
+    EXPECT_TRUE(fieldShows(session, "Bobx")) << session.capture().picture();
+    EXPECT_FALSE(session.waitForExit(300ms).has_value()) << "the Esc of the arrow ended the game";
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cctype>
+#include <numeric>
+#include <random>
 #include <thread>
 
 namespace harness {
@@ -132,6 +134,22 @@ bool beginGame(const Driver& driver, const GameSetup& setup) {
     return answerSetup(driver, setup) && enterNames(driver, setup);
 }
 
+std::array<int, 3> lotteryPicks(unsigned seed, int visit) {
+    constexpr int picksPerVisit = 3;
+    constexpr int visitsPerRound = 3;
+    const int round = visit / visitsPerRound;
+    std::array<int, 9> digits{};
+    std::iota(digits.begin(), digits.end(), 1);
+    // minstd_rand's sequence is fixed by the standard, and the shuffle is our own, so the
+    // picks are the same with every library.
+    std::minstd_rand draw(seed * 7919u + static_cast<unsigned>(round) + 1u);
+    for (std::size_t i = digits.size() - 1; i > 0; --i) {
+        std::swap(digits[i], digits[draw() % (i + 1)]);
+    }
+    const auto first = static_cast<std::size_t>((visit % visitsPerRound) * picksPerVisit);
+    return {digits[first], digits[first + 1], digits[first + 2]};
+}
+
 GameBot::GameBot(Driver driver, GameSetup setup)
     : driver_(std::move(driver)), setup_(std::move(setup)), squares_(setup_.players, 1) {}
 
@@ -234,10 +252,15 @@ std::optional<ScreenView> GameBot::finishTurn(const TurnRecord& turn) {
             }
             return answer(amountText(problem->answerCents, AmountForm::TwoDecimals));
         }
-        case Waiting::Lottery:
-            driver_.sendKeys({"1", "2", "3"});
+        case Waiting::Lottery: {
+            std::vector<std::string> keys;
+            for (int pick : lotteryPicks(setup_.lotterySeed, lotteryVisits_++)) {
+                keys.push_back(std::to_string(pick));
+            }
+            driver_.sendKeys(keys);
             return waitForTurnEnd(
                 [](const ScreenView& screen) { return lotteryMatchesShown(screen).has_value(); });
+        }
         case Waiting::Roll:
         case Waiting::Winner:
             return turn.after;

@@ -3,6 +3,7 @@
 // and turns, reading the screen as it goes.
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -39,7 +40,13 @@ struct GameSetup {
     bool multiplication = true;
     // As typed and as the game keeps them: 1 to 10 characters, no leading blank.
     std::vector<std::string> names{"Ann"};
+    // The lottery picks follow from it, so a run can be played again pick for pick.
+    unsigned lotterySeed = 1;
 };
+
+// The three different digits the bot picks at its `visit`th lottery (from 0): every three
+// visits in a row from a multiple of three pick all nine digits, in an order the seed decides.
+std::array<int, 3> lotteryPicks(unsigned seed, int visit);
 
 // From the setup screen's first question to the winning-amount question.
 bool reachAmountQuestion(const Driver& driver, const GameSetup& setup);
@@ -108,6 +115,7 @@ class GameBot {
     GameSetup setup_;
     int slot_ = 1;
     int turns_ = 0;
+    int lotteryVisits_ = 0;
     std::vector<int> squares_;
     std::optional<ScreenView> atPrompt_;  // the steady screen of the roll prompt, once seen
 };

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/decode_keys.h"
 #include "terminal/key_decoder.h"
 
 namespace {

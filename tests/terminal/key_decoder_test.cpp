@@ -2,6 +2,7 @@
 // The key decoder: terminal bytes in, game keys out.
 #include "terminal/key_decoder.h"
 
+#include "support/decode_keys.h"
 #include "support/watched_game.h"
 
 #include <gtest/gtest.h>
@@ -363,18 +364,18 @@ TEST(KeyDecoder, PrefixesOfSequencesWaitForMore) {
                                "\x1b\x1b[A", "\x1b[M !!",    "\x1b]0;t\x1b\\"};
     for (std::string sequence : sequences) {
         for (std::size_t length = 1; length < sequence.size(); ++length) {
-            DecodedInput decoded = decodeKey(sequence.substr(0, length), false);
+            DecodedInput decoded = decodeKey(sequence.substr(0, length), MoreInput::MayCome);
             EXPECT_EQ(decoded.status, DecodeStatus::Incomplete)
                 << "case: " << testing::PrintToString(sequence) << " cut at " << length;
         }
-        DecodedInput whole = decodeKey(sequence, false);
+        DecodedInput whole = decodeKey(sequence, MoreInput::MayCome);
         EXPECT_NE(whole.status, DecodeStatus::Incomplete)
             << "case: " << testing::PrintToString(sequence);
         EXPECT_EQ(whole.length, sequence.size()) << "case: " << testing::PrintToString(sequence);
     }
 }
 
-TEST(KeyDecoder, FinalDecodingTakesWhatIsThere) {
+TEST(KeyDecoder, WithNoMoreForNowWhatIsThereIsTaken) {
     struct Case {
         const char* name;
         std::string bytes;
@@ -390,31 +391,10 @@ TEST(KeyDecoder, FinalDecodingTakesWhatIsThere) {
         {"empty", "", DecodeStatus::Incomplete, 0, {}},
     };
     for (const auto& c : cases) {
-        DecodedInput decoded = decodeKey(c.bytes, true);
+        DecodedInput decoded = decodeKey(c.bytes, MoreInput::NoneForNow);
         EXPECT_EQ(decoded.status, c.status) << "case: " << c.name;
         EXPECT_EQ(decoded.length, c.length) << "case: " << c.name;
         EXPECT_EQ(decoded.key, c.key) << "case: " << c.name;
-    }
-}
-
-TEST(KeyDecoder, EscapeDelay) {
-    struct Case {
-        const char* name;
-        const char* value;
-        int milliseconds;
-    };
-    const Case cases[] = {
-        {"not set", nullptr, 25},
-        {"set", "100", 100},
-        {"zero", "0", 0},
-        {"empty", "", 25},
-        {"negative", "-5", 25},
-        {"not a number", "fast", 25},
-        {"trailing text", "10ms", 25},
-        {"beyond int", "99999999999", 25},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(escapeDelayMilliseconds(c.value), c.milliseconds) << "case: " << c.name;
     }
 }
 

@@ -53,99 +53,87 @@ inline TerminalAbilities insideMultiplexer(TerminalAbilities abilities) {
     return abilities;
 }
 
-// One row a terminal type, and the cases where the environment changes the answer.
+// A record made from a base with what differs changed.
+template <typename Record, typename Change>
+Record with(Record record, Change change) {
+    change(record);
+    return record;
+}
+
+// One row a terminal type, and the cases where the environment changes the answer; each type
+// says what differs from xterm-256color.
 inline std::vector<TerminalTypeCase> terminalTypeCases() {
+    using Facts = TerminalFacts;
+    using Abilities = TerminalAbilities;
+    const Facts xterm = xterm256Facts();
+    const Abilities xtermCan = xterm256Abilities();
     return {
-        {"xterm-256color", "xterm-256color", xterm256Facts(), xterm256Abilities()},
-        {"xterm-256color inside tmux", "xterm-256color", insideTmux(xterm256Facts()),
-         insideMultiplexer(xterm256Abilities())},
-        {"xterm",
-         "xterm",
-         {.colours = 8,
-          .ansiColours = true,
-          .cgaColours = true,
-          .blinkAttribute = true,
-          .backColourErase = true,
-          .autoMargins = true,
-          .lateWrap = true,
-          .lineDrawingSet = true,
-          .lineDrawingMap = xtermLineDrawing,
-          .cursorShapes = true,
-          .utf8 = true},
-         {.colours = 8,
-          .blink = true,
-          .eraseKeepsColour = true,
-          .lineDrawing = true,
-          .lastCellSafe = true,
-          .cursorShapes = true,
-          .unicode = true}},
-        {"tmux-256color",
-         "tmux-256color",
-         {.colours = 256,
-          .ansiColours = true,
-          .blinkAttribute = true,
-          .autoMargins = true,
-          .lateWrap = true,
-          .lineDrawingSet = true,
-          .lineDrawingMap = screenLineDrawing,
-          .cursorShapes = true,
-          .insideTmux = true,
-          .utf8 = true},
-         {.colours = 16,
-          .blink = true,
-          .lineDrawing = true,
-          .insideMultiplexer = true,
-          .lastCellSafe = true,
-          .cursorShapes = true,
-          .unicode = true}},
-        {"screen-256color inside screen",
-         "screen-256color",
-         {.colours = 256,
-          .ansiColours = true,
-          .blinkAttribute = true,
-          .autoMargins = true,
-          .lateWrap = true,
-          .lineDrawingSet = true,
-          .lineDrawingMap = screenLineDrawing,
-          .insideScreen = true,
-          .utf8 = true},
-         {.colours = 16,
-          .blink = true,
-          .lineDrawing = true,
-          .insideMultiplexer = true,
-          .lastCellSafe = true,
-          .unicode = true}},
-        {"linux without UTF-8",
-         "linux",
-         {.colours = 8,
-          .noColourVideo = 18,
-          .ansiColours = true,
-          .blinkAttribute = true,
-          .backColourErase = true,
-          .autoMargins = true,
-          .lateWrap = true,
-          .lineDrawingSet = true,
-          .lineDrawingMap = screenLineDrawing},
-         {.colours = 8,
-          .blink = true,
-          .eraseKeepsColour = true,
-          .lineDrawing = true,
-          .lastCellSafe = true}},
-        {"vt100",
-         "vt100",
-         {.blinkAttribute = true,
-          .autoMargins = true,
-          .lateWrap = true,
-          .lineDrawingSet = true,
-          .lineDrawingMap = vt100LineDrawing},
-         {.colours = 0,
-          .blink = true,
-          .eraseKeepsColour = true,
-          .lineDrawing = true,
-          .lastCellSafe = true}},
-        {"an unknown type",
-         nullptr,
-         {},
-         {.colours = 0, .blink = false, .eraseKeepsColour = true, .lastCellSafe = true}},
+        {"xterm-256color", "xterm-256color", xterm, xtermCan},
+        {"xterm-256color inside tmux", "xterm-256color", insideTmux(xterm),
+         insideMultiplexer(xtermCan)},
+        {"xterm", "xterm",
+         with(xterm,
+              [](Facts& f) {
+                  f.colours = 8;
+                  f.cgaColours = true;
+              }),
+         with(xtermCan, [](Abilities& a) { a.colours = 8; })},
+        {"tmux-256color", "tmux-256color",
+         with(xterm,
+              [](Facts& f) {
+                  f.backColourErase = false;
+                  f.lineDrawingMap = screenLineDrawing;
+                  f.insideTmux = true;
+              }),
+         insideMultiplexer(xtermCan)},
+        {"screen-256color inside screen", "screen-256color",
+         with(xterm,
+              [](Facts& f) {
+                  f.backColourErase = false;
+                  f.lineDrawingMap = screenLineDrawing;
+                  f.cursorShapes = false;
+                  f.insideScreen = true;
+              }),
+         with(insideMultiplexer(xtermCan), [](Abilities& a) { a.cursorShapes = false; })},
+        {"linux without UTF-8", "linux",
+         with(xterm,
+              [](Facts& f) {
+                  f.colours = 8;
+                  f.noColourVideo = 18;
+                  f.lineDrawingMap = screenLineDrawing;
+                  f.cursorShapes = false;
+                  f.utf8 = false;
+              }),
+         with(xtermCan,
+              [](Abilities& a) {
+                  a.colours = 8;
+                  a.cursorShapes = false;
+                  a.unicode = false;
+              })},
+        {"vt100", "vt100",
+         with(xterm,
+              [](Facts& f) {
+                  f.colours = -1;
+                  f.ansiColours = false;
+                  f.backColourErase = false;
+                  f.lineDrawingMap = vt100LineDrawing;
+                  f.cursorShapes = false;
+                  f.utf8 = false;
+              }),
+         with(xtermCan,
+              [](Abilities& a) {
+                  a.colours = 0;
+                  a.cursorShapes = false;
+                  a.unicode = false;
+              })},
+        {"an unknown type", nullptr, Facts{},
+         with(xtermCan,
+              [](Abilities& a) {
+                  a.colours = 0;
+                  a.blink = false;
+                  a.lineDrawing = false;
+                  a.cursorShapes = false;
+                  a.unicode = false;
+              })},
     };
 }

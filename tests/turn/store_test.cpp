@@ -32,11 +32,12 @@ const GameOptions onlySubtraction = onlyKinds(false, true, false);
 const GameOptions onlyMultiplication = onlyKinds(false, false, true);
 
 // Draws that pose 1.00 + 2.00 = 3.00, 0.05 + 0.05 = 0.10, 7.50 - 7.50 = 0.00, 0.75 + 0.75 =
-// 1.50 and 9 x 9.50 = 85.50.
+// 1.50, 0.76 + 0.76 = 1.52 and 9 x 9.50 = 85.50.
 const std::vector<float> answerThree{digit(1), cents(100), cents(200)};
 const std::vector<float> answerTenCents{digit(4), cents(5), cents(5)};
 const std::vector<float> answerZero{digit(2), cents(750), cents(750)};
 const std::vector<float> answerOneFifty{digit(7), cents(75), cents(75)};
+const std::vector<float> answerOneFiftyTwo{digit(7), cents(76), cents(76)};
 const std::vector<float> answerLargest{digit(3), digit(9), cents(950)};
 
 class StoreTest : public TurnFixture {
@@ -299,6 +300,8 @@ TEST_F(StoreTest, AnswersAreJudgedExactly) {
         {". for 0.00", answerZero, ".", true},
         {"0.01 for 0.00", answerZero, "0.01", false},
         {"1.5.0 counts as 1.5", answerOneFifty, "1.5.0", true},
+        {"1.5.2 counts as 1.5", answerOneFifty, "1.5.2", true},
+        {"1.5.2 is not 1.52", answerOneFiftyTwo, "1.5.2", false},
         {"1.50 for 1.50", answerOneFifty, "1.50", true},
         {"85.5 for 85.50", answerLargest, "85.5", true},
         {".05 for 0.01 + 0.04", {digit(1), cents(1), cents(4)}, ".05", true},

@@ -241,8 +241,7 @@ export function start(theHost) {
   // a name is typed.
   onActivate(host.grid, (event) => {
     if (!shown) return;
-    const keys = waitKeys(wait).keys;
-    if (keys.length === 1 && keys[0] === 'Enter') send('Enter', event.timeStamp);
+    if (waitKeys(wait).any) send('Enter', event.timeStamp);
     else if (wait === 'name') openKeyboard();
   });
   const coarse = window.matchMedia && window.matchMedia('(pointer: coarse)');

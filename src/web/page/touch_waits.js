@@ -4,13 +4,14 @@
 
 /** @typedef {{key: string, label?: string, control?: boolean}} KeyItem */
 /**
- * A kind of wait: its keys, and their labels where the wait gives them words; whether the
- * exit key shows (only where Esc ends the game), whether typing on the device's keyboard
- * makes sense, the line editor's keys that wait behind "More keys", whether the page's
+ * A kind of wait: its keys, and their labels where the wait gives them words; whether any
+ * key goes on (Enter stands for them all, as a tap on the grid does); whether the exit key
+ * shows (only where Esc ends the game), whether typing on the device's keyboard makes sense,
+ * the line editor's keys that wait behind "More keys", whether the page's
  * blinking button joins them (the winner's name blinks; elsewhere nothing does), and whether
  * a caption says what the wait takes. The device's keyboard opens to fit the wait (`input`,
  * its inputmode), its Enter saying what Enter does there (`enter`, its enterkeyhint).
- * @typedef {{keys: string[], labels?: Record<string, string>, exit?: boolean,
+ * @typedef {{keys: string[], labels?: Record<string, string>, any?: boolean, exit?: boolean,
  *   typing?: boolean, more?: string[], blinking?: boolean, caption?: boolean,
  *   input: string, enter: string}} WaitKeys
  */
@@ -35,8 +36,8 @@ const EDITING = ['ArrowLeft', 'ArrowRight', 'Home', 'End', 'Insert', 'Delete'];
 /** @type {Record<string, WaitKeys>} */
 export const WAITS = {
   unnamed: {keys: [], input: 'none', enter: 'enter'},
-  anyKey: {keys: ['Enter'], exit: true, input: 'none', enter: 'go'},
-  anyKeyNoExit: {keys: ['Enter'], blinking: true, input: 'none', enter: 'go'},
+  anyKey: {keys: ['Enter'], any: true, exit: true, input: 'none', enter: 'go'},
+  anyKeyNoExit: {keys: ['Enter'], any: true, blinking: true, input: 'none', enter: 'go'},
   playerCount: {keys: ['1', '2', '3', '4'], exit: true, input: 'numeric', enter: 'next'},
   yesNo: {keys: ['y', 'n'], labels: {y: 'Yes', n: 'No'}, exit: true, input: 'text',
     enter: 'next'},

@@ -5,7 +5,7 @@
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
 import {keysTaken, wholeGame} from './model_waits.mjs';
-import {ANY, waitKeys} from '../../../src/web/page/touch_waits.js';
+import {waitKeys} from '../../../src/web/page/touch_waits.js';
 
 // Keys as the model takes them, and as the panel's buttons name them (KeyboardEvent.key).
 const PANEL_NAME = {BSpace: 'Backspace', Left: 'ArrowLeft', Right: 'ArrowRight', IC: 'Insert',
@@ -14,9 +14,11 @@ const CANDIDATES = [...'0123456789.ynaY ', 'Enter', 'BSpace', 'Left', 'Right', '
   'IC', 'DC'];
 const PROBES_A_KIND = 2;  // the first waits of each kind: an empty field, then one with text
 
-// What the panel offers at the wait: its keys by name, letters in either case.
+// What the panel offers at the wait: its keys by name, letters in either case, those behind
+// More keys among them.
 function offers(kind) {
-  const keys = waitKeys(kind).keys.map((key) => (typeof key === 'string' ? key : key.key));
+  const wait = waitKeys(kind);
+  const keys = wait.keys.concat(wait.more || []);
   return new Set(keys.flatMap((key) => [key, key.toUpperCase()]));
 }
 
@@ -26,7 +28,7 @@ function reachable(kind, key) {
   const name = PANEL_NAME[key] || key;
   if (offers(kind).has(name)) return true;
   // The large Enter stands for any key where any key goes on.
-  if (wait.keys[0] === ANY) return true;
+  if (wait.any) return true;
   // The device's keyboard types letters, digits, signs and blanks.
   return Boolean(wait.typing) && [...name].length === 1;
 }
