@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page's program: runs the game, and after each way out waits for the player to start anew.
+#include <emscripten/emmalloc.h>
 #include <emscripten/emscripten.h>
 
 #include <exception>
@@ -10,7 +11,7 @@
 #include "program/program.h"
 #include "web/web_platform.h"
 
-EM_JS(void, pc_ended, (), { Module.pocketPage.ended(); });
+EM_JS(void, pc_ended, (double heapInUse), { Module.pocketPage.ended(heapInUse); });
 EM_ASYNC_JS(void, pc_wait_restart, (), { await Module.pocketPage.restartRequested(); });
 EM_JS(void, pc_fault, (const char* message), { Module.pocketPage.fault(UTF8ToString(message)); });
 
@@ -32,7 +33,10 @@ int main() {
             pc_fault("an unexpected error");
             return 1;
         }
-        pc_ended();
+        // What the run left allocated, for the tests: the frames a ProgramExit passes run no
+        // destructors here, so what they owned stays behind.
+        pc_ended(static_cast<double>(emmalloc_dynamic_heap_size() -
+                                     emmalloc_free_dynamic_memory()));
         pc_wait_restart();
     }
 }

@@ -310,6 +310,46 @@ TEST(Page, APaintLooksOnlyAtTheCellsThatMayHaveChanged) {
     }
 }
 
+// On the page the frames a ProgramExit passes run no destructors, so what they owned stays
+// behind: a thousand runs, each left by Esc at one of four places (the player count, a
+// yes-or-no question, a name, the first roll), leave no more than a few bytes a run (none
+// when measured).
+TEST(Page, AThousandRunsLeaveLittleBehind) {
+    PageSession page;
+    std::string heaps = page.awaited(
+        "new Promise(async (done) => {"
+        "  const exits = [[], ['1', '2', '0', 'Enter'], ['1', '2', '0', 'Enter', 'Y', 'Y', 'Y'],"
+        "    ['1', '2', '0', 'Enter', 'Y', 'Y', 'Y', 'A', 'n', 'n', 'Enter']];"
+        "  const waiting = {};"
+        "  const next = (name) => new Promise((then) => { waiting[name] = then; });"
+        "  for (const name of ['ended', 'settled']) pocketHooks.on(name, () => {"
+        "    const then = waiting[name]; waiting[name] = null; if (then) then(); });"
+        "  const press = (key) => pocketHooks.pressKey({key, code: key});"
+        "  const heaps = [];"
+        "  for (let run = 0; run < 1000; run++) {"
+        "    const ended = next('ended');"
+        "    exits[run % exits.length].forEach(press);"
+        "    press('Escape');"
+        "    await ended;"
+        "    heaps.push(pocketchanger.timing().heapInUse);"
+        "    const settled = next('settled');"
+        "    press('Enter');"
+        "    await settled;"
+        "  }"
+        "  done([heaps[3], heaps[999], Math.max(...heaps)]);"
+        "})");
+    double first = 0;
+    double last = 0;
+    double most = 0;
+    ASSERT_EQ(std::sscanf(heaps.c_str(), "[%lf,%lf,%lf]", &first, &last, &most), 3) << heaps;
+    EXPECT_GT(first, 0) << heaps;
+    std::printf("heap in use as run 4 ended: %.0f bytes, as run 1000 ended: %.0f, most %.0f\n",
+                first, last, most);
+    // The same way out, 996 runs apart.
+    EXPECT_LE((last - first) / 996, 8.0) << "bytes a run, " << heaps;
+    EXPECT_LE(most, 2.0 * 1024 * 1024) << heaps;
+}
+
 TEST(Page, TwoPlayersPlayToTheWinThroughTheLotteryAndBackToSetup) {
     PageSession page(scriptedClockStart(lotteryClock));
     expectAWholeGameAsTheModel(page, page.driver(), [&] {

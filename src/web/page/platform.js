@@ -11,6 +11,9 @@ import {tables} from './tables.js';
 
 const CELLS = tables.rows * tables.columns;
 
+// For measurements: the bytes the game's allocations held when the last run ended.
+export const runEnd = {heapInUse: 0};
+
 /** @param {number} at  the frame record in the module's memory */
 function present(at) {
   const F = tables.frame;
@@ -53,8 +56,14 @@ function steadySeconds() {
   return performance.now() / 1000;
 }
 
+/** @param {number} heapInUse */
+function ended(heapInUse) {
+  runEnd.heapInUse = heapInUse;
+  endRun();
+}
+
 Module.pocketPage = {present, takeKey, waitKey, bell: ring, now, steadySeconds, expectKey,
-  ended: endRun, restartRequested, fault};
+  ended, restartRequested, fault};
 Module.onRuntimeInitialized = markRuntimeReady;
 Module.onAbort = (what) => fault(String(what));
 window.addEventListener('error', (event) => fault(event.message));

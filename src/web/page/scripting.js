@@ -7,6 +7,7 @@ import {hooks} from './hooks.js';
 import {feedState} from './key_feed.js';
 import {keyTiming} from './keyboard.js';
 import {blinkTimerRuns, paintTiming} from './paint.js';
+import {runEnd} from './platform.js';
 import {hasFaulted, statusText} from './status_line.js';
 import {tables} from './tables.js';
 
@@ -28,12 +29,13 @@ window.pocketchanger = {
   },
   // For measurements: when the last key came and the last frame was painted (ms), paints
   // so far and the cells the last one painted and compared with the canvas, whether the
-  // blink timer runs, and the keys queued.
+  // blink timer runs, the keys queued, and the bytes the game's allocations held when the last
+  // run ended.
   timing() {
     return {lastKey: keyTiming.lastKey, lastPaint: paintTiming.lastPaint,
       paints: paintTiming.paints, cellsPainted: paintTiming.cellsPainted,
       cellsLookedAt: paintTiming.cellsLookedAt, blinkTimer: blinkTimerRuns(),
-      queued: feedState().queued};
+      queued: feedState().queued, heapInUse: runEnd.heapInUse};
   }
 };
 
