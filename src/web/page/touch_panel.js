@@ -202,8 +202,8 @@ function buildPanel() {
   }
   // The page's sound button joins these, so that a tablet in a classroom can be quiet; its
   // large-text button, so that a finger can switch between the text and the grid; and the
-  // rules, above the grid out of a finger's reach.
-  for (const id of ['sound', 'large-text', 'how-to-play']) {
+  // rules and the lesson's results, above the grid out of a finger's reach.
+  for (const id of ['sound', 'large-text', 'how-to-play', 'results']) {
     const button = document.getElementById(id);
     if (!button) continue;
     button.classList.add('touch-key', 'touch-control');
