@@ -7,7 +7,9 @@
 
 #include "console/console.h"
 #include "game/game_state.h"
+#include "game/lesson_csv.h"
 #include "game/lesson_record.h"
+#include "game/lesson_results.h"
 #include "program/program.h"
 #include "web/web_platform.h"
 
@@ -23,6 +25,8 @@ int main() {
             WebPlatform page;
             Console console(page);
             GameState state;
+            // The page has the results as they stand from the start of each run.
+            console.shareResults(lessonCsv(lesson), resultsTable(lesson));
             runProgram(state, lesson, console);
         } catch (const ProgramExit&) {
             // Esc or Ctrl-C: the screen is already cleared, as in the terminal.
@@ -35,8 +39,8 @@ int main() {
         }
         // What the run left allocated, for the tests: the frames a ProgramExit passes run no
         // destructors here, so what they owned stays behind.
-        pc_ended(static_cast<double>(emmalloc_dynamic_heap_size() -
-                                     emmalloc_free_dynamic_memory()));
+        pc_ended(
+            static_cast<double>(emmalloc_dynamic_heap_size() - emmalloc_free_dynamic_memory()));
         pc_wait_restart();
     }
 }

@@ -6,6 +6,7 @@ import {emit} from './events.js';
 import {frame} from './frame.js';
 import {endRun, markRuntimeReady, restartRequested, takeKey, waitKey} from './key_feed.js';
 import {schedulePaint, updateBlink} from './paint.js';
+import {keepResults} from './results.js';
 import {fault} from './status_line.js';
 import {tables} from './tables.js';
 
@@ -63,7 +64,7 @@ function ended(heapInUse) {
 }
 
 Module.pocketPage = {present, takeKey, waitKey, bell: ring, now, steadySeconds, expectKey,
-  ended, restartRequested, fault};
+  ended, restartRequested, fault, results: keepResults};
 Module.onRuntimeInitialized = markRuntimeReady;
 Module.onAbort = (what) => fault(String(what));
 window.addEventListener('error', (event) => fault(event.message));
