@@ -65,6 +65,20 @@ function render() {
   fill('large-context', view.context);
   fill('large-tokens', view.tokens);
   fill('large-rest', view.rest);
+  keepInSight(element('large-question').lastElementChild);
+}
+
+/**
+ * The question's last line, where an answer is typed, stays in sight however large the
+ * text: the view alone scrolls, never the page around it.
+ * @param {Element | null} line
+ */
+function keepInSight(line) {
+  if (!(line instanceof HTMLElement)) return;
+  const view = element('large-view');
+  const bottom = line.offsetTop + line.offsetHeight;
+  if (bottom > view.scrollTop + view.clientHeight) view.scrollTop = bottom - view.clientHeight;
+  if (line.offsetTop < view.scrollTop) view.scrollTop = line.offsetTop;
 }
 
 function schedule() {

@@ -4,7 +4,7 @@
 // player's choice between it and the grid, and the dialog by keyboard and by touch.
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
-import {axeViolations, pageOpener, press, settled} from './page_in_chromium.mjs';
+import {axeViolations, pageOpener, press, scriptedClock, settled} from './page_in_chromium.mjs';
 
 const opened = pageOpener();
 
@@ -79,6 +79,28 @@ test('the view puts the question first, the winning score\'s range with it, and 
     ['Ann (\u03a6): square 1, Bank', 'Bob (\u03a9): square 1, Bank']);
   assert.ok((await part('large-rest')).includes('Money needed to win: $20.00'));
   assert.equal((await viewState(page)).sideways, false);
+});
+
+test('at a store on a phone upright at 200 %, the answer being typed stays in sight', async () => {
+  const {page} = await opened({width: 390, height: 844, touch: true, textSize: 2,
+    clock: scriptedClock(7)});
+  for (const key of ['2', '2', '0', 'Enter', 'y', 'y', 'y']) await press(page, key);
+  for (const name of ['Ann', 'Bob']) {
+    await page.keyboard.type(name);
+    await press(page, 'Enter');
+  }
+  await press(page, 'Enter');
+  await press(page, '5');
+  const seen = await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => {
+    const view = document.getElementById('large-view').getBoundingClientRect();
+    const lines = [...document.querySelectorAll('#large-question p')];
+    const last = lines[lines.length - 1].getBoundingClientRect();
+    done({last: lines[lines.length - 1].textContent, lines: lines.length,
+      inSight: last.top >= view.top - 0.5 && last.bottom <= view.bottom + 0.5});
+  })));
+  assert.equal(seen.last, '$5', JSON.stringify(seen));
+  assert.ok(seen.lines > 4, JSON.stringify(seen));
+  assert.ok(seen.inSight, JSON.stringify(seen));
 });
 
 test('Show the grid and Large text choose between the view and the grid, and the choice is ' +
