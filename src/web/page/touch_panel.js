@@ -95,6 +95,9 @@ function placeBlinking() {
     button.classList.toggle('touch-control', onPanel);
     if (onPanel) keysBox.insertBefore(button, keysBox.children[1] || null);
     else if (button.parentNode !== visitor.home) visitor.home.appendChild(button);
+    // Above the grid the results button would lie over the panel's top keys, where a mouse
+    // on a touch screen shows the page's buttons: with the panel shown it waits for its turn.
+    if (visitor.flag === 'results') button.hidden = !onPanel;
   }
 }
 
