@@ -61,15 +61,31 @@ void Console::lineEnd() {
 }
 
 void Console::writeGlyph(unsigned char code) {
-    if (column_ == pendingWrap) {
-        lineEnd();
+    const char glyph = static_cast<char>(code);
+    writeGlyphs(std::string_view(&glyph, 1));
+}
+
+// A long print is mostly glyphs: they are laid a row's stretch at a time, the cell for the
+// colours made once, so a field redrawn whole costs little per character.
+void Console::writeGlyphs(std::string_view glyphs) {
+    Cell wanted = currentCell(' ');
+    while (!glyphs.empty()) {
+        if (column_ == pendingWrap) {
+            lineEnd();
+        }
+        const std::size_t count =
+            std::min(glyphs.size(), static_cast<std::size_t>(pendingWrap - column_));
+        Cell* cell = &screen_.at(row_, column_);
+        for (std::size_t i = 0; i < count; ++i) {
+            wanted.character = static_cast<unsigned char>(glyphs[i]);
+            if (cell[i] != wanted) {
+                cell[i] = wanted;
+                changed_ = true;
+            }
+        }
+        column_ += static_cast<int>(count);
+        glyphs.remove_prefix(count);
     }
-    Cell& cell = screen_.at(row_, column_);
-    if (cell != currentCell(code)) {
-        cell = currentCell(code);
-        changed_ = true;
-    }
-    ++column_;
 }
 
 void Console::writeCharacter(unsigned char code) {
@@ -129,8 +145,17 @@ void Console::writeCharacter(unsigned char code) {
 }
 
 void Console::writeAll(std::string_view text) {
-    for (char c : text) {
-        writeCharacter(static_cast<unsigned char>(c));
+    while (!text.empty()) {
+        const auto acting = std::find_if(text.begin(), text.end(), [](char c) {
+            return actsWhenPrinted(static_cast<unsigned char>(c));
+        });
+        const auto glyphs = static_cast<std::size_t>(acting - text.begin());
+        writeGlyphs(text.substr(0, glyphs));
+        if (glyphs == text.size()) {
+            return;
+        }
+        writeCharacter(static_cast<unsigned char>(text[glyphs]));
+        text.remove_prefix(glyphs + 1);
     }
 }
 

@@ -77,6 +77,7 @@ class Console {
   private:
     void writeCharacter(unsigned char code);
     void writeGlyph(unsigned char code);
+    void writeGlyphs(std::string_view glyphs);
     void writeAll(std::string_view text);
     void lineEnd();
     void scrollUp();

@@ -106,7 +106,7 @@ WaitFacts inputWaitFacts(const ReaderState& reader) {
 KeyPress takeKey(ReaderState& reader, WaitClock::time_point now) {
     while (reader.inputAt < reader.inputEnd) {
         if (printableAtFront(reader)) {
-            return KeyPress(1, reader.input[reader.inputAt++]);
+            return takePrintable(reader);
         }
         DecodedInput decoded = decodeFront(reader, MoreInput::MayCome);
         if (decoded.status == DecodeStatus::Incomplete) {

@@ -57,13 +57,19 @@ inline bool printableAtFront(const ReaderState& reader) {
            isPrintable(reader.input[reader.inputAt]);
 }
 
+// The printable byte at the front as its key, built in the caller's return place so that no
+// string is moved on the way out.
+inline KeyPress takePrintable(ReaderState& reader) {
+    return KeyPress(1, reader.input[reader.inputAt++]);
+}
+
 // The next key the bytes read hold at `now`: a sequence begun is taken as it stands once its
 // rest has been waited for long enough. Empty while the bytes hold no key yet.
 KeyPress takeKey(ReaderState& reader, WaitClock::time_point now);
 // The same, but a sequence begun waits however long: no clock is read while keys are whole.
 inline KeyPress takeWholeKey(ReaderState& reader) {
     if (printableAtFront(reader)) {
-        return KeyPress(1, reader.input[reader.inputAt++]);
+        return takePrintable(reader);
     }
     return takeKey(reader, WaitClock::time_point::min());
 }

@@ -155,6 +155,11 @@ void TerminalPlatform::present(const Screen& screen, const CursorView& cursor) {
 
 KeyPress TerminalPlatform::readKey() {
     TerminalState& state = *state_;
+    // Most of a paste: a key whole at the front, taken without the copies a key passed through
+    // the loop below costs.
+    if (!state.size.tooSmall && printableAtFront(state.reader)) {
+        return takePrintable(state.reader);
+    }
     WriterState& writer = state.writer;
     while (true) {
         KeyPress key = nextKey(state);

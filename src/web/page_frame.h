@@ -15,7 +15,7 @@ struct PageFrame {
     std::array<std::uint8_t, screenRows * screenColumns> colours{};
     std::int32_t cursorRow = 1;
     std::int32_t cursorColumn = 1;
-    std::int32_t cursorShape = 0;  // a CursorShape
+    std::int32_t cursorShape = 0;   // a CursorShape
     std::int32_t cellsChanged = 1;  // 0 when every cell is as in the frame before
     std::int32_t blinkingCells = 0;
 };

@@ -333,4 +333,81 @@ TEST_F(ConsolePrint, TheCodesThatActAreThoseThatShowNoGlyph) {
     }
 }
 
+// A long print lays its glyphs a row's stretch at a time; it must leave exactly what the same
+// characters printed one by one leave: cells, colours, cursor, scrolling and bells.
+TEST(ConsolePrintRuns, AWholePrintLeavesWhatItsCharactersOneByOneLeave) {
+    struct Case {
+        const char* name;
+        int row;
+        int column;
+        std::string text;
+        int foreground;
+    };
+    const std::string long300 = [] {
+        std::string text;
+        for (int i = 0; i < 300; ++i) {
+            text += static_cast<char>('a' + i % 26);
+        }
+        return text;
+    }();
+    const Case cases[] = {
+        {"fits in the row", 3, 10, "hello", 7},
+        {"ends on column 80", 3, 71, "0123456789", 14},
+        {"from column 1 past several rows", 5, 1, long300, 2},
+        {"moves first, then wraps", 7, 40, long300, 7},
+        {"scrolls from row 24", 24, 1, long300, 31},
+        {"wraps from row 25", 25, 70, long300.substr(0, 20), 4},
+        {"acting codes inside a run", 10, 1, "ab\tcd\x1c\x1dx\ry\x07z" + long300, 7},
+        {"a clear inside a run", 12, 5, "left\fright", 9},
+        {"only acting codes", 12, 5, "\x1e\x1f\x0b", 7},
+        {"glyphs above 127", 2, 78, "\xb0\xb1\xb2\xdb\xc4", 12},
+        {"empty", 4, 4, "", 7},
+    };
+    for (const Case& c : cases) {
+        ScriptedPlatform wholePlatform;
+        ScriptedPlatform onePlatform;
+        Console whole(wholePlatform);
+        Console one(onePlatform);
+        for (Console* console : {&whole, &one}) {
+            for (int row = 1; row <= screenRows; ++row) {
+                console->moveCursor(row, 1);
+                console->printText(std::string(80, static_cast<char>('A' + row - 1)));
+            }
+            console->setColour(c.foreground, 1);
+            console->moveCursor(c.row, c.column);
+        }
+        whole.printText(c.text);
+        const int left = screenColumns - c.column + 1;
+        if (c.column != 1 && static_cast<int>(c.text.size()) > left) {
+            one.printLine("");
+        }
+        for (char character : c.text) {
+            one.printText(std::string(1, character));
+        }
+        EXPECT_TRUE(whole.screen().cells == one.screen().cells) << "case: " << c.name;
+        EXPECT_EQ(whole.cursorRow(), one.cursorRow()) << "case: " << c.name;
+        EXPECT_EQ(whole.cursorColumn(), one.cursorColumn()) << "case: " << c.name;
+        EXPECT_EQ(wholePlatform.bells, onePlatform.bells) << "case: " << c.name;
+    }
+}
+
+// Writing over cells the glyphs and colours they hold already changes nothing to show.
+TEST(ConsolePrintRuns, ARunOverTheSameCellsPresentsNothingNew) {
+    ScriptedPlatform platform({"x", "x", "x"});
+    Console console(platform);
+    const std::string text(200, 'q');
+    console.moveCursor(3, 1);
+    console.printText(text);
+    console.pollKey();
+    const int shown = platform.presentations;
+    console.moveCursor(3, 1);
+    console.printText(text);
+    console.pollKey();
+    EXPECT_EQ(platform.presentations, shown);
+    console.moveCursor(3, 1);
+    console.printText(text.substr(0, 199) + "r");
+    console.pollKey();
+    EXPECT_EQ(platform.presentations, shown + 1);
+}
+
 }  // namespace

@@ -122,12 +122,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     web::ModelRun run = web::runModel(steps, later, true);
-    std::string json = "{\"squareWidth\":" + std::to_string(layout::frame::cellWidth) +
-                       ",\"steps\":" + list(steps, quoted) + ",\"waits\":" +
-                       list(run.waits, [](const auto& rows) { return list(rows, quoted); }) +
-                       ",\"kinds\":" + list(run.kinds, quoted) +
-                       ",\"bells\":" + std::to_string(run.bells) +
-                       ",\"ended\":" + (run.ended ? "true" : "false") + "}\n";
+    std::string json =
+        "{\"squareWidth\":" + std::to_string(layout::frame::cellWidth) +
+        ",\"steps\":" + list(steps, quoted) +
+        ",\"waits\":" + list(run.waits, [](const auto& rows) { return list(rows, quoted); }) +
+        ",\"kinds\":" + list(run.kinds, quoted) + ",\"bells\":" + std::to_string(run.bells) +
+        ",\"ended\":" + (run.ended ? "true" : "false") + "}\n";
     std::fputs(json.c_str(), stdout);
     return 0;
 }

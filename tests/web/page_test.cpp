@@ -296,10 +296,8 @@ TEST(Page, APaintLooksOnlyAtTheCellsThatMayHaveChanged) {
         const char* lookedAt;
     };
     const Case cases[] = {
-        {"a digit typed into the winning score", "5", "2000"},
-        {"a second digit", "0", "2000"},
-        {"the cursor moved left over them", "Left", "2"},
-        {"and left again", "Left", "2"},
+        {"a digit typed into the winning score", "5", "2000"}, {"a second digit", "0", "2000"},
+        {"the cursor moved left over them", "Left", "2"},      {"and left again", "Left", "2"},
         {"a digit inserted, moving the rest", "1", "2000"},
     };
     for (const Case& c : cases) {

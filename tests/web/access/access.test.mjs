@@ -114,6 +114,10 @@ test('with less motion the win screen holds still, and the blinking button stops
   assert.equal(await changesOverASecond(page), 0, 'still under reduced motion');
 
   await page.emulateMediaFeatures([{name: 'prefers-reduced-motion', value: 'no-preference'}]);
+  // The page hears of the change by an event of its own, which may come after this call.
+  await page.waitForFunction(() =>
+    document.querySelector('#blinking')?.getAttribute('aria-pressed') === 'true',
+  {timeout: 5000}).catch(() => {});
   assert.equal(await blinking(), 'true');
   assert.ok(await changesOverASecond(page) > 0, 'the winner blinks again');
 
