@@ -192,11 +192,19 @@ void Console::printSpaces(int count) {
     }
 }
 
-void Console::presentIfChanged() {
-    CursorView cursor{};
-    if (cursorShape_ != CursorShape::Hidden) {
-        cursor = CursorView{row_, std::min(column_, screenColumns), cursorShape_};
+CursorView Console::cursorView() const {
+    if (cursorShape_ == CursorShape::Hidden) {
+        return CursorView{};
     }
+    return CursorView{row_, std::min(column_, screenColumns), cursorShape_};
+}
+
+bool Console::updateOwed() const {
+    return changed_ || cursorView() != presented_;
+}
+
+void Console::presentIfChanged() {
+    CursorView cursor = cursorView();
     if (changed_ || cursor != presented_) {
         platform_.present(screen_, cursor);
         presented_ = cursor;
@@ -211,8 +219,8 @@ KeyPress Console::pollKey() {
         toldLongest_ = longestText_;
     }
     // The screen is shown once the keys that change it run out: a paste is not drawn key by
-    // key, and nothing is drawn twice.
-    if (!platform_.keyWaiting()) {
+    // key, and nothing is drawn twice. With nothing owed, the platform is not even asked.
+    if (updateOwed() && !platform_.keyWaiting()) {
         presentIfChanged();
     }
     return platform_.readKey();

@@ -82,6 +82,9 @@ class Console {
     void lineEnd();
     void scrollUp();
     Cell currentCell(unsigned char code) const;
+    CursorView cursorView() const;
+    // Whether the screen or the cursor changed since the platform last showed them.
+    bool updateOwed() const;
     void presentIfChanged();
 
     Platform& platform_;
