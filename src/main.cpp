@@ -2,6 +2,7 @@
 // Start-up: the command line, the terminal, the run of games, and the lesson's results after.
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -67,7 +68,8 @@ int main(int argc, char** argv) {
     }
     int status = 0;
     try {
-        TerminalPlatform terminal;
+        bool lines = command.lines || accessibleAsked(std::getenv("ACCESSIBLE"));
+        TerminalPlatform terminal(lines ? Presentation::Lines : Presentation::Screen);
         Console console(terminal);
         GameState state;
         runProgram(state, lesson, console);

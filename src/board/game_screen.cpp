@@ -128,6 +128,8 @@ void drawGameScreen(const GameState& state, Console& console) {
     }
     setColour(console, colour::board);
     drawFrame(console);
+    // The ring's squares hold only the players' tokens, which a listener need not hear move.
+    console.narrateWith({layout::frame::cellWidth});
     drawEscHint(console, layout::bottomLine::row);
     drawStatusLines(state, console);
     // Over the hint's trailing blanks, in the colour the status lines leave.

@@ -17,7 +17,9 @@ constexpr int pendingWrap = screenColumns + 1;
 
 }  // namespace
 
-Console::Console(Platform& platform) : platform_(platform) {}
+Console::Console(Platform& platform)
+    : platform_(platform),
+      listener_(platform.narrates() ? std::make_unique<Listener>() : nullptr) {}
 
 Cell Console::currentCell(unsigned char code) const {
     return Cell{code, static_cast<std::uint8_t>(foreground_ % 16), foreground_ >= 16,
@@ -25,6 +27,10 @@ Cell Console::currentCell(unsigned char code) const {
 }
 
 void Console::clearScreen() {
+    if (listener_) {
+        noteClear(listener_->written);
+        listener_->unspoken = true;
+    }
     screen_.cells.fill(currentCell(' '));
     row_ = 1;
     column_ = 1;
@@ -46,6 +52,10 @@ void Console::scrollUp() {
     auto rowStart = [&](int row) { return screen_.cells.begin() + (row - 1) * screenColumns; };
     std::copy(rowStart(2), rowStart(scrollingRows + 1), rowStart(1));
     std::fill(rowStart(scrollingRows), rowStart(scrollingRows + 1), currentCell(' '));
+    if (listener_) {
+        noteScroll(listener_->written, 1, scrollingRows);
+        listener_->unspoken = true;
+    }
     ++scrolls_;
     changed_ = true;
 }
@@ -78,6 +88,10 @@ void Console::writeGlyphs(std::string_view glyphs) {
         Cell* cell = &screen_.at(row_, column_);
         for (std::size_t i = 0; i < count; ++i) {
             wanted.character = static_cast<unsigned char>(glyphs[i]);
+            if (listener_) {
+                noteGlyph(cell[i].character, wanted.character,
+                          static_cast<std::size_t>((row_ - 1) * screenColumns + column_ - 1) + i);
+            }
             if (cell[i] != wanted) {
                 cell[i] = wanted;
                 changed_ = true;
@@ -86,6 +100,12 @@ void Console::writeGlyphs(std::string_view glyphs) {
         column_ += static_cast<int>(count);
         glyphs.remove_prefix(count);
     }
+}
+
+// Every write counts, even of the same glyph: the line is the one written last.
+void Console::noteGlyph(unsigned char shown, unsigned char code, std::size_t cell) {
+    noteWrite(listener_->written, cell, shown != ' ' && shown != code);
+    listener_->unspoken = listener_->unspoken || shown != code;
 }
 
 void Console::writeCharacter(unsigned char code) {
@@ -212,6 +232,20 @@ void Console::presentIfChanged() {
     }
 }
 
+// The game waits with the screen settled: the listener hears what changed since last time.
+void Console::narrateIfChanged() {
+    if (!listener_ || !listener_->unspoken) {
+        return;
+    }
+    listener_->unspoken = false;
+    Narration narration = narrate(listener_->spoken, screen_, listener_->written, narrationRules_);
+    listener_->spoken = screen_;
+    noteSpoken(listener_->written);
+    if (!narration.parts.empty()) {
+        platform_.narrate(narration);
+    }
+}
+
 KeyPress Console::pollKey() {
     if (keyWait_ != toldWait_ || longestText_ != toldLongest_) {
         platform_.expectKey(keyWait_, longestText_);
@@ -222,6 +256,7 @@ KeyPress Console::pollKey() {
     // key, and nothing is drawn twice. With nothing owed, the platform is not even asked.
     if (updateOwed() && !platform_.keyWaiting()) {
         presentIfChanged();
+        narrateIfChanged();
     }
     return platform_.readKey();
 }

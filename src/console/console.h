@@ -2,12 +2,14 @@
 // The console: the screen model, its print rules, keys, clock and random source.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "console/control_codes.h"
 #include "console/key_wait.h"
 #include "console/keys.h"
+#include "console/narrator.h"
 #include "console/platform.h"
 #include "console/random.h"
 #include "console/screen.h"
@@ -53,6 +55,8 @@ class Console {
     void shareResults(std::string_view csv, std::string_view table) {
         platform_.shareResults(csv, table);
     }
+    // How the narrator hears the screen; the game names what only it knows (its squares).
+    void narrateWith(const NarrationRules& rules) { narrationRules_ = rules; }
     // Polls until a key arrives.
     KeyPress waitForKey();
     // The line editor; ends on Enter and returns the text without it.
@@ -86,6 +90,8 @@ class Console {
     // Whether the screen or the cursor changed since the platform last showed them.
     bool updateOwed() const;
     void presentIfChanged();
+    void narrateIfChanged();
+    void noteGlyph(unsigned char shown, unsigned char code, std::size_t cell);
 
     Platform& platform_;
     Screen screen_{};
@@ -95,6 +101,16 @@ class Console {
     int background_ = 0;
     CursorShape cursorShape_ = CursorShape::Hidden;
     bool changed_ = true;
+    // What the narrator last spoke, and when each cell last changed since, in writes.
+    // What the narrator last spoke, and what was written since; kept only for a platform that
+    // speaks the words, so that the others pay nothing for it.
+    struct Listener {
+        Screen spoken{};
+        bool unspoken = true;
+        WriteOrder written{};
+    };
+    std::unique_ptr<Listener> listener_;
+    NarrationRules narrationRules_{};
     CursorView presented_{};
     KeyWait keyWait_ = KeyWait::unnamed;
     std::size_t longestText_ = 0;

@@ -54,22 +54,33 @@ int unicodeToCp437(char32_t character) {
     return -1;
 }
 
-std::string cp437ToUtf8(std::string_view text) {
+std::string utf8Text(std::u32string_view text) {
     std::string out;
-    out.reserve(text.size());
-    for (char byte : text) {
-        // Every glyph of the page lies in the Basic Multilingual Plane: three bytes at most.
-        char32_t u = cp437ToUnicode(static_cast<unsigned char>(byte));
+    for (char32_t u : text) {
         if (u < 0x80) {
             out += static_cast<char>(u);
         } else if (u < 0x800) {
             out += static_cast<char>(0xC0 | (u >> 6));
             out += static_cast<char>(0x80 | (u & 0x3F));
-        } else {
+        } else if (u < 0x10000) {
             out += static_cast<char>(0xE0 | (u >> 12));
+            out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (u & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (u >> 18));
+            out += static_cast<char>(0x80 | ((u >> 12) & 0x3F));
             out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
             out += static_cast<char>(0x80 | (u & 0x3F));
         }
     }
     return out;
+}
+
+std::string cp437ToUtf8(std::string_view text) {
+    std::u32string unicode;
+    unicode.reserve(text.size());
+    for (unsigned char code : text) {
+        unicode += cp437ToUnicode(code);
+    }
+    return utf8Text(unicode);
 }

@@ -8,6 +8,7 @@
 
 #include "console/key_wait.h"
 #include "console/keys.h"
+#include "console/narrator.h"
 #include "console/screen.h"
 
 struct LocalTime {
@@ -22,6 +23,10 @@ class Platform {
     virtual ~Platform() = default;
     // Show the screen as it is now.
     virtual void present(const Screen& screen, const CursorView& cursor) = 0;
+    // Whether the platform speaks the narrator's words: only then does the console make them.
+    virtual bool narrates() const { return false; }
+    // What a listener hears of the screen just presented, once the game waits for a key.
+    virtual void narrate(const Narration& /*narration*/) {}
     // One KeyPress, or "" when none arrives within a short wait.
     virtual KeyPress readKey() = 0;
     virtual void bell() = 0;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The command line: --results FILE, or --help or --version alone.
+// The command line: --lines and --results FILE for the game, or --help or --version alone.
 #include "program/command_line.h"
 
 #include <algorithm>
@@ -12,7 +12,7 @@
 namespace {
 
 constexpr std::string_view usageLine =
-    "Usage: pocketchanger [--results FILE | --help | --version]\n";
+    "Usage: pocketchanger [--lines] [--results FILE] | --help | --version\n";
 
 constexpr std::string_view description =
     "A board game of money arithmetic for one to four players, in a colour terminal\n"
@@ -21,8 +21,9 @@ constexpr std::string_view description =
 constexpr std::string_view options =
     "\n"
     "Options:\n"
-    "  --results FILE     on leaving, also write each problem posed to FILE as CSV\n"
-    "  --help, --version  show this text, or the version, and exit\n";
+    "  --lines           plain lines, any size, for a screen reader (also ACCESSIBLE=1)\n"
+    "  --results FILE    on leaving, also write each problem posed to FILE as CSV\n"
+    "  --help, --version show this text, or the version, and exit\n";
 
 constexpr std::size_t helpWidth = 79;
 constexpr std::size_t termWidth = 17;
@@ -109,6 +110,9 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& given, std::st
     if (arguments.empty()) {
         return {CommandAction::Play, "", 0, results ? std::string(*results) : std::string()};
     }
+    if (arguments.size() == 1 && arguments[0] == "--lines") {
+        return {CommandAction::Play, "", 0, results ? std::string(*results) : std::string(), true};
+    }
     if (!results && arguments.size() == 1 && arguments[0] == "--help") {
         return {CommandAction::Help, helpText(), 0, {}};
     }
@@ -118,11 +122,15 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& given, std::st
     // Name the first argument that is not an option, or the one too many: --help and
     // --version go alone.
     auto isOption = [](std::string_view argument) {
-        return argument == "--help" || argument == "--version";
+        return argument == "--lines" || argument == "--help" || argument == "--version";
     };
     auto offending = std::find_if_not(arguments.begin(), arguments.end(), isOption);
     std::string_view named = offending != arguments.end() ? *offending
                              : arguments.size() > 1       ? arguments[1]
                                                           : arguments[0];
     return refusal("unexpected argument \"" + printableText(named) + "\"");
+}
+
+bool accessibleAsked(const char* value) {
+    return value != nullptr && *value != '\0' && std::string_view(value) != "0";
 }

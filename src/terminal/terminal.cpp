@@ -52,15 +52,41 @@ bool keysWaiting(const TerminalState& state) {
     return !pendingInput(state.reader).empty() || inputWaiting();
 }
 
+bool inLines(const TerminalState& state) {
+    return state.presentation == Presentation::Lines;
+}
+
+// The lines take the terminal as it is: nothing to set up.
 void writeStartBytes(const TerminalState& state) {
+    if (inLines(state)) {
+        return;
+    }
     std::string bytes = startBytes(state.terminfo, state.reader.highBytes);
     writeTerminal(bytes.data(), bytes.size());
 }
 
+// What a way out writes: the screen's restore, or for the lines the open line ended.
+void prepareRestore(const TerminalState& state) {
+    prepareRestoreBytes(
+        inLines(state) ? closingBytes(state.lines)
+                       : restoreBytes(state.terminfo, state.reader.highBytes, state.size.rows));
+}
+
 void followTerminalSize(TerminalState& state) {
     state.size = readTerminalSize(state.terminfo);
+    // Lines fit any size: they wrap to its width.
+    if (inLines(state)) {
+        state.size.tooSmall = false;
+    }
     redrawWholeNext(state.writer);
-    prepareRestoreBytes(state.terminfo, state.reader.highBytes, state.size.rows);
+    prepareRestore(state);
+}
+
+// Draws the screen again where it is drawn at all.
+void redraw(TerminalState& state) {
+    if (!inLines(state)) {
+        drawScreen(state.writer, state.size);
+    }
 }
 
 // After a stop: raw mode and our screen again. In the background the change of modes stops
@@ -90,7 +116,8 @@ bool followWakeUps(TerminalState& state) {
 void askToGrow(TerminalState& state, const TerminalEnvironment& environment, const char* term) {
     const GrowFacts facts{capText(state.terminfo, Cap::cursorAddress), term ? term : "",
                           environment.insideTmux, environment.insideScreen};
-    if (!state.size.tooSmall || !mayAskToGrow(facts)) {
+    // Lines fit any window: nothing is asked of it.
+    if (inLines(state) || !state.size.tooSmall || !mayAskToGrow(facts)) {
         return;
     }
     const std::string request = growRequest(state.size.rows, state.size.columns);
@@ -109,21 +136,28 @@ void askToGrow(TerminalState& state, const TerminalEnvironment& environment, con
 
 }  // namespace
 
-TerminalPlatform::TerminalPlatform() : state_(std::make_unique<TerminalState>()) {
+TerminalPlatform::TerminalPlatform(Presentation presentation)
+    : state_(std::make_unique<TerminalState>()) {
     TerminalState& state = *state_;
+    state.presentation = presentation;
     openTerminal();
     try {
         // Only the character set is the user's: numbers keep the C locale's point, and the
         // other categories are not loaded at all.
         std::setlocale(LC_CTYPE, "");
-        state.terminfo = loadTerminfo(std::getenv("TERM"), terminalDescriptor());
+        // Plain lines need nothing of the terminal type, so any TERM will do.
+        if (!inLines(state)) {
+            state.terminfo = loadTerminfo(std::getenv("TERM"), terminalDescriptor());
+        }
         saveTerminalModes();
     } catch (const TerminalUnavailable&) {
         closeTerminal();
         throw;
     }
     TerminalEnvironment environment = readEnvironment();
-    learnLooks(state.writer, state.terminfo, terminalFacts(state.terminfo, environment));
+    if (!inLines(state)) {
+        learnLooks(state.writer, state.terminfo, terminalFacts(state.terminfo, environment));
+    }
     learnInput(state.reader, environment.utf8 ? HighBytes::Utf8 : HighBytes::MetaBit,
                escapeDelay({std::getenv("ESCDELAY"), std::getenv("SSH_CONNECTION"),
                             std::getenv("SSH_TTY")}));
@@ -145,12 +179,28 @@ TerminalPlatform::~TerminalPlatform() {
 
 void TerminalPlatform::present(const Screen& screen, const CursorView& cursor) {
     TerminalState& state = *state_;
+    // The lines show the narrator's words instead, which follow.
+    if (inLines(state)) {
+        return;
+    }
     holdPresentation(state.writer, screen, cursor);
     followWakeUps(state);
     // While more keys wait, this picture would be replaced before anyone could see it.
     if (!keysWaiting(state)) {
         catchUp(state.writer, state.size);
     }
+}
+
+bool TerminalPlatform::narrates() const {
+    return inLines(*state_);
+}
+
+void TerminalPlatform::narrate(const Narration& narration) {
+    TerminalState& state = *state_;
+    followWakeUps(state);
+    std::string bytes = linesOf(state.lines, narration, state.size.columns);
+    writeTerminal(bytes.data(), bytes.size());
+    prepareRestore(state);
 }
 
 KeyPress TerminalPlatform::readKey() {
@@ -177,13 +227,13 @@ KeyPress TerminalPlatform::readKey() {
                 break;
             case InputEvent::Woken:
                 if (followWakeUps(state)) {
-                    drawScreen(writer, state.size);
+                    redraw(state);
                 }
                 break;
             case InputEvent::Writable:
                 // The terminal takes output again: what it missed is drawn whole, at once.
                 outputResumed();
-                drawScreen(writer, state.size);
+                redraw(state);
                 break;
             case InputEvent::Hangup:
                 throw ProgramExit{terminalLostStatus};
@@ -200,6 +250,10 @@ KeyPress TerminalPlatform::readKey() {
 
 void TerminalPlatform::bell() {
     TerminalState& state = *state_;
+    if (inLines(state)) {
+        writeTerminal("\a", 1);
+        return;
+    }
     holdBell(state.writer);
     if (!keysWaiting(state)) {
         ringHeldBell(state.writer);

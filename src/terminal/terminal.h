@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "console/platform.h"
+#include "terminal/presentation.h"
 #include "terminal/terminal_unavailable.h"
 
 struct TerminalState;
@@ -19,12 +20,15 @@ bool localeIsUtf8();
 // timeout: the wait ends only for a key, or for what is due on the screen meanwhile.
 class TerminalPlatform : public Platform {
   public:
-    TerminalPlatform();  // throws TerminalUnavailable
+    // Throws TerminalUnavailable.
+    explicit TerminalPlatform(Presentation presentation = Presentation::Screen);
     ~TerminalPlatform() override;
     TerminalPlatform(const TerminalPlatform&) = delete;
     TerminalPlatform& operator=(const TerminalPlatform&) = delete;
 
     void present(const Screen& screen, const CursorView& cursor) override;
+    bool narrates() const override;
+    void narrate(const Narration& narration) override;
     KeyPress readKey() override;
     void bell() override;
     LocalTime now() override;

@@ -10,6 +10,8 @@
 
 #include "terminal/input_deadline.h"
 #include "terminal/key_reader.h"
+#include "terminal/line_writer.h"
+#include "terminal/presentation.h"
 #include "terminal/screen_writer.h"
 #include "terminal/terminal_abilities.h"
 #include "terminal/terminal_codes.h"
@@ -62,10 +64,12 @@ struct TerminalSize {
 // (terminal_device.cpp), the restore bytes and the flag of a continue (terminal_restore.cpp),
 // and the flag of a resize (terminal_input.cpp).
 struct TerminalState {
-    TerminfoRecord terminfo;  // read once at start, then only read
+    Presentation presentation = Presentation::Screen;
+    TerminfoRecord terminfo;  // read once at start, then only read; none for the lines
     WriterState writer;
     ReaderState reader;
     TerminalSize size;
+    LineWriterState lines;  // what the line mode remembers
 };
 
 // terminal_device.cpp: the terminal itself and its modes. It holds the one descriptor, which
@@ -144,7 +148,7 @@ bool inputWaiting();
 
 // terminal_restore.cpp: giving the terminal back on every way out, and taking it again.
 // The bytes that give the terminal back, made ready for the signal handlers.
-void prepareRestoreBytes(const TerminfoRecord& terminfo, HighBytes high, int rows);
+void prepareRestoreBytes(const std::string& bytes);
 // Every signal that ends the process gives the terminal back, then ends it the same way; the
 // stop signals give it back, then stop it.
 void installExitHandlers();

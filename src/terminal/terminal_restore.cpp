@@ -2,6 +2,7 @@
 // Taking the terminal at start and giving it back on every way out, signals and crashes included.
 #include <signal.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cerrno>
@@ -136,14 +137,11 @@ void onTerminate() {
 
 }  // namespace
 
-void prepareRestoreBytes(const TerminfoRecord& terminfo, HighBytes high, int rows) {
-    std::string bytes = restoreBytes(terminfo, high, rows);
-    if (bytes.size() > restoreCapacity) {
-        bytes.resize(restoreCapacity);
-    }
+void prepareRestoreBytes(const std::string& bytes) {
+    std::size_t length = std::min(bytes.size(), restoreCapacity);
     int next = 1 - activeRestore.load();
-    bytes.copy(preparedRestore[next].data(), bytes.size());
-    restoreLength[next].store(bytes.size());
+    bytes.copy(preparedRestore[next].data(), length);
+    restoreLength[next].store(length);
     activeRestore.store(next);
 }
 

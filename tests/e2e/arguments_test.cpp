@@ -15,7 +15,7 @@ TEST(Arguments, HelpVersionAndRefusals) {
         std::string outputStart;
         std::string errorsStart;
     };
-    const std::string usage = "Usage: pocketchanger [--results FILE | --help | --version]\n";
+    const std::string usage = "Usage: pocketchanger [--lines] [--results FILE] | --help | --version\n";
     const Case cases[] = {
         {"help", {"--help"}, 0, usage, ""},
         {"version", {"--version"}, 0, "pocketchanger " POCKETCHANGER_VERSION "\n", ""},
@@ -53,8 +53,19 @@ TEST(Arguments, HelpInATerminalDoesNotStartTheGame) {
     ASSERT_TRUE(status.has_value()) << session.capture().picture();
     EXPECT_EQ(*status, 0);
     CapturedScreen screen = session.capture();
-    EXPECT_EQ(screen.text(2, 1, 58), "Usage: pocketchanger [--results FILE | --help | --version]")
-        << screen.picture();
+    // The whole help, from its usage line to its last option, as printed: nothing drawn over it.
+    const std::string usage = "Usage: pocketchanger [--lines] [--results FILE] | --help | --version";
+    const std::string last = "  --help, --version show this text, or the version, and exit";
+    int usageRow = 0;
+    int lastRow = 0;
+    for (int row = 1; row <= 25; ++row) {
+        usageRow = usageRow == 0 && screen.text(row, 1, static_cast<int>(usage.size())) == usage
+                       ? row
+                       : usageRow;
+        lastRow = screen.text(row, 1, static_cast<int>(last.size())) == last ? row : lastRow;
+    }
+    EXPECT_GT(usageRow, 0) << screen.picture();
+    EXPECT_GT(lastRow, usageRow) << screen.picture();
 }
 
 }  // namespace

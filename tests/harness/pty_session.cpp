@@ -30,9 +30,11 @@ std::vector<std::string> childEnvironment(const std::string& term) {
 
 }  // namespace
 
-PtySession startInPty(const std::vector<std::string>& argv, const std::string& term) {
+PtySession startInPty(const std::vector<std::string>& argv, const std::string& term,
+                      const PtyShape& shape) {
     PtySession session;
     std::vector<std::string> env = childEnvironment(term);
+    env.insert(env.end(), shape.environment.begin(), shape.environment.end());
     std::vector<char*> args;
     for (const auto& a : argv) {
         args.push_back(const_cast<char*>(a.c_str()));
@@ -45,8 +47,8 @@ PtySession startInPty(const std::vector<std::string>& argv, const std::string& t
     envp.push_back(nullptr);
 
     winsize size{};
-    size.ws_row = 25;
-    size.ws_col = 80;
+    size.ws_row = static_cast<unsigned short>(shape.rows);
+    size.ws_col = static_cast<unsigned short>(shape.columns);
     session.started = BenchClock::now();
     session.pid = forkpty(&session.master, nullptr, nullptr, &size);
     if (session.pid < 0) {

@@ -25,9 +25,18 @@ struct PtySession {
     bool ended = false;  // the master saw end of output: the program is gone
 };
 
-// Starts argv[0] in an 80x25 pty with the terminal type given and a UTF-8 locale.
+// The pty's size and what the program finds in its environment besides the terminal type,
+// the locale and the paths.
+struct PtyShape {
+    int rows = 25;
+    int columns = 80;
+    std::vector<std::string> environment;  // NAME=value
+};
+
+// Starts argv[0] in a pty (80x25 unless shaped) with the terminal type given and a UTF-8
+// locale.
 PtySession startInPty(const std::vector<std::string>& argv,
-                      const std::string& term = "xterm-256color");
+                      const std::string& term = "xterm-256color", const PtyShape& shape = {});
 
 void sendKeys(PtySession& session, std::string_view keys);
 

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "console/cp437.h"
+
 namespace {
 
 bool isBlank(char32_t glyph) {
@@ -25,24 +27,7 @@ bool looksDifferent(const VtCell& a, const VtCell& b) {
 }
 
 std::string utf8Of(char32_t glyph) {
-    std::string out;
-    auto c = static_cast<std::uint32_t>(glyph);
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xc0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3f));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xe0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
-        out += static_cast<char>(0x80 | (c & 0x3f));
-    } else {
-        out += static_cast<char>(0xf0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3f));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
-        out += static_cast<char>(0x80 | (c & 0x3f));
-    }
-    return out;
+    return utf8Text(std::u32string_view(&glyph, 1));
 }
 
 ScreenChange changeBetween(const VtScreen& before, const VtScreen& after) {

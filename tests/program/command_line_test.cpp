@@ -30,7 +30,9 @@ TEST(CommandLine, Actions) {
     // clang-format off
     const Case cases[] = {
         {"no argument plays", {}, CommandAction::Play, 0, ""},
-        {"help", {"--help"}, CommandAction::Help, 0, "Usage: pocketchanger [--results FILE | --help | --version]\n"},
+        {"lines plays", {"--lines"}, CommandAction::Play, 0, ""},
+        {"lines with more", {"--lines", "--help"}, CommandAction::Usage, 2, "pocketchanger: unexpected argument \"--help\"\n"},
+        {"help", {"--help"}, CommandAction::Help, 0, "Usage: pocketchanger [--lines] [--results FILE] | --help | --version\n"},
         {"version", {"--version"}, CommandAction::Version, 0, "pocketchanger 9.8.7\n"},
         {"unknown option", {"--colour"}, CommandAction::Usage, 2, "pocketchanger: unexpected argument \"--colour\"\n"},
         {"short help is not an option", {"-h"}, CommandAction::Usage, 2, "pocketchanger: unexpected argument \"-h\"\n"},
@@ -46,6 +48,20 @@ TEST(CommandLine, Actions) {
         EXPECT_EQ(command.action, c.action) << "case: " << c.name;
         EXPECT_EQ(command.status, c.status) << "case: " << c.name;
         EXPECT_EQ(command.text.substr(0, c.textStart.size()), c.textStart) << "case: " << c.name;
+        EXPECT_EQ(command.lines, c.arguments.size() == 1 && c.arguments[0] == "--lines")
+            << "case: " << c.name;
+    }
+}
+
+TEST(CommandLine, AccessibleAsksForLinesUnlessEmptyOrZero) {
+    struct Case {
+        const char* value;
+        bool lines;
+    };
+    const Case cases[] = {{nullptr, false}, {"", false}, {"0", false}, {"1", true}, {"yes", true}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(accessibleAsked(c.value), c.lines)
+            << "case: " << (c.value == nullptr ? "unset" : c.value);
     }
 }
 
@@ -68,6 +84,7 @@ TEST(CommandLine, ResultsFile) {
         {"twice", {"--results", "a", "--results", "b"}, CommandAction::Usage, "", "pocketchanger: unexpected argument \"--results\"\n"},
         {"with help", {"--results", "a", "--help"}, CommandAction::Usage, "", "pocketchanger: unexpected argument \"--help\"\n"},
         {"with a word", {"x", "--results", "a"}, CommandAction::Usage, "", "pocketchanger: unexpected argument \"x\"\n"},
+        {"with lines", {"--lines", "--results", "a"}, CommandAction::Play, "a", ""},
     };
     // clang-format on
     for (const auto& c : cases) {
@@ -82,14 +99,14 @@ TEST(CommandLine, ResultsFile) {
 TEST(CommandLine, HelpNamesTheKeysAndTheWayOut) {
     std::string help = parseCommandLine({"--help"}, "1").text;
     for (const char* part : {"money", "Esc", "Ctrl-C", "Enter", "--version", "80 columns",
-                             "--results FILE"}) {
+                             "--results FILE", "--lines", "ACCESSIBLE", "screen reader"}) {
         EXPECT_NE(help.find(part), std::string::npos) << "case: " << part;
     }
 }
 
 TEST(CommandLine, RefusalEndsWithTheUsage) {
     std::string text = parseCommandLine({"--bad"}, "1").text;
-    EXPECT_NE(text.find("\nUsage: pocketchanger [--results FILE | --help | --version]\n"),
+    EXPECT_NE(text.find("\nUsage: pocketchanger [--lines] [--results FILE] | --help | --version\n"),
               std::string::npos);
     EXPECT_EQ(text.back(), '\n');
 }

@@ -22,6 +22,10 @@ class ScriptedPlatform : public Platform {
 
     void present(const Screen& screen, const CursorView& cursor) override;
     KeyPress readKey() override;
+    bool narrates() const override { return listening; }
+    void narrate(const Narration& narration) override {
+        narrations.push_back({keysRead, narration});
+    }
     void bell() override { ++bells; }
     LocalTime now() override;
     void expectKey(KeyWait kind, std::size_t longestText) override {
@@ -47,6 +51,13 @@ class ScriptedPlatform : public Platform {
     KeyWait expected = KeyWait::unnamed;  // as the console last named it
     std::size_t expectedLongest = 0;
     std::vector<KeyWait> waitsRead;  // the kind named when each key was read
+    // What the narrator said, and how many keys had been read when it did.
+    struct Narrated {
+        int keysRead = 0;
+        Narration narration;
+    };
+    std::vector<Narrated> narrations;
+    bool listening = false;  // the narrator speaks only when asked: it costs a look at every wait
     Screen lastScreen{};
     CursorView lastCursor{};
     LocalTime clock{2026, 12, 22, 12 * 3600.0};

@@ -3,9 +3,11 @@
 
 #include <ctime>
 #include <map>
+#include <optional>
 
 #include "console/console.h"
 #include "console/key_wait.h"
+#include "harness/game_bot.h"
 #include "support/harness_view.h"
 #include "support/screen_text.h"
 #include "support/scripted_platform.h"
@@ -59,6 +61,8 @@ class WaitRecorder : public Platform {
         waits_.push_back(std::move(rows));
         return inner_.readKey();
     }
+    bool narrates() const override { return inner_.narrates(); }
+    void narrate(const Narration& narration) override { inner_.narrate(narration); }
     void bell() override { inner_.bell(); }
     LocalTime now() override { return inner_.now(); }
     void expectKey(KeyWait kind, std::size_t longestText) override {
@@ -90,6 +94,7 @@ ModelRun runModel(const std::vector<Step>& steps, int laterSeconds, bool keepWai
         queue(platform, step);
     }
     ModelRun run;
+    platform.listening = keepWaits;
     WaitRecorder recorder(platform, run.waits);
     run.ended = runWholeProgram(keepWaits ? static_cast<Platform&>(recorder) : platform);
     for (KeyWait kind : platform.waitsRead) {
@@ -100,7 +105,46 @@ ModelRun runModel(const std::vector<Step>& steps, int laterSeconds, bool keepWai
     }
     run.view = harnessView(platform.lastScreen, platform.lastCursor);
     run.bells = platform.bells;
+    if (keepWaits) {
+        run.narrations.resize(run.waits.size());
+        for (const ScriptedPlatform::Narrated& said : platform.narrations) {
+            auto wait = static_cast<std::size_t>(said.keysRead);
+            if (wait < run.narrations.size()) {
+                std::vector<SpokenPart>& parts = run.narrations[wait].parts;
+                parts.insert(parts.end(), said.narration.parts.begin(), said.narration.parts.end());
+            }
+        }
+    }
     return run;
+}
+
+std::vector<Step> wholeGameSteps(int laterSeconds) {
+    std::vector<Step> sent;
+    // Every look at the screen runs the model on the keys so far.
+    harness::Driver driver{[&](const std::vector<std::string>& keys) {
+                               sent.insert(sent.end(), keys.begin(), keys.end());
+                           },
+                           [&](const std::string& text) { sent.push_back("text:" + text); },
+                           [&] { return runModel(sent, laterSeconds).view; }};
+    harness::GameSetup setup{2, "20", true, true, true, {"Ann", "Bob"}};
+    if (!harness::beginGame(driver, setup)) {
+        return {};
+    }
+    harness::GameBot bot(driver, setup);
+    while (bot.turnsPlayed() < 400) {
+        std::optional<harness::TurnRecord> turn = bot.roll();
+        if (!turn) {
+            return {};
+        }
+        std::optional<harness::ScreenView> end = bot.finishTurn(*turn);
+        if (!end) {
+            return {};
+        }
+        if (harness::showsWinScreen(*end)) {
+            return sent;
+        }
+    }
+    return {};
 }
 
 std::string differences(const harness::ScreenView& page, const harness::ScreenView& model) {

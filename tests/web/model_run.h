@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "console/narrator.h"
 #include "harness/screen_view.h"
 
 namespace web {
@@ -21,6 +22,8 @@ struct ModelRun {
     int bells = 0;
     // With `keepWaits`, the 25 rows (UTF-8) the game showed each time it waited for a key.
     std::vector<std::vector<std::string>> waits;
+    // With `keepWaits`, what the narrator said at each of those waits.
+    std::vector<Narration> narrations;
     // The kind of wait the game named at each key read, and at the wait no key answered, by
     // its name in keyWaitNames.
     std::vector<std::string> kinds;
@@ -29,6 +32,11 @@ struct ModelRun {
 
 // The model after the keys.
 ModelRun runModel(const std::vector<Step>& steps, int laterSeconds = 0, bool keepWaits = false);
+
+// The keys of a whole two-player game to the win (Ann and Bob, to $20, every kind of problem),
+// played by the bot on the model with the clock started that much later; none when the bot
+// could not finish it.
+std::vector<Step> wholeGameSteps(int laterSeconds);
 
 // The cells where two views differ, for failure messages; "" when they are the same.
 std::string differences(const harness::ScreenView& page, const harness::ScreenView& model);

@@ -9,17 +9,16 @@
 //                              {"kind": K, "ended": B, "taken": [...]}: the kind of wait the
 //                              steps reach, whether they ended the program instead, and the
 //                              keys that change the screen or the cursor, or end the program
-// Output: {"squareWidth": N, "steps": [...], "waits": [[25 rows], ...], "kinds": [...],
-// "bells": N, "ended": B}: the width inside a square of the board's ring, the keys, the
-// screens (the last the one no key answered), the kind of wait the game named at each, the
-// bells rung, and whether the program left rather than waiting for another key.
+// Output: {"squareWidth": N, "steps": [...], "waits": [[25 rows], ...], "words": [[...], ...],
+// "kinds": [...], "bells": N, "ended": B}: the width inside a square of the board's ring, the
+// keys, the screens (the last the one no key answered), what the narrator said at each, the
+// kind of wait the game named at each, the bells rung, and whether the program left rather
+// than waiting for another key.
 #include <algorithm>
 #include <cstdio>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "harness/game_bot.h"
 #include "screen_parts/layout.h"
 #include "web/model_run.h"
 
@@ -43,34 +42,6 @@ std::string list(const Items& items, Each each) {
         out += (out.size() > 1 ? "," : "") + each(item);
     }
     return out + "]";
-}
-
-// The bot's game on the model: every look at the screen runs the model on the keys so far.
-bool playWholeGame(std::vector<web::Step>& sent, int later) {
-    harness::Driver driver{[&](const std::vector<std::string>& keys) {
-                               sent.insert(sent.end(), keys.begin(), keys.end());
-                           },
-                           [&](const std::string& text) { sent.push_back("text:" + text); },
-                           [&] { return web::runModel(sent, later).view; }};
-    harness::GameSetup setup{2, "20", true, true, true, {"Ann", "Bob"}};
-    if (!harness::beginGame(driver, setup)) {
-        return false;
-    }
-    harness::GameBot bot(driver, setup);
-    while (bot.turnsPlayed() < 400) {
-        std::optional<harness::TurnRecord> turn = bot.roll();
-        if (!turn) {
-            return false;
-        }
-        std::optional<harness::ScreenView> end = bot.finishTurn(*turn);
-        if (!end) {
-            return false;
-        }
-        if (harness::showsWinScreen(*end)) {
-            return true;
-        }
-    }
-    return false;
 }
 
 // Which of the keys after "--" the game takes at the wait the steps before them reach.
@@ -109,7 +80,8 @@ int main(int argc, char** argv) {
     int later = 0;
     if (arguments[0] == "game" && arguments.size() == 2) {
         later = std::stoi(arguments[1]);
-        if (!playWholeGame(steps, later)) {
+        steps = web::wholeGameSteps(later);
+        if (steps.empty()) {
             std::fprintf(stderr, "the bot did not reach the win\n");
             return 1;
         }
@@ -126,6 +98,8 @@ int main(int argc, char** argv) {
         "{\"squareWidth\":" + std::to_string(layout::frame::cellWidth) +
         ",\"steps\":" + list(steps, quoted) +
         ",\"waits\":" + list(run.waits, [](const auto& rows) { return list(rows, quoted); }) +
+        ",\"words\":" +
+        list(run.narrations, [](const Narration& said) { return list(wordsOf(said), quoted); }) +
         ",\"kinds\":" + list(run.kinds, quoted) + ",\"bells\":" + std::to_string(run.bells) +
         ",\"ended\":" + (run.ended ? "true" : "false") + "}\n";
     std::fputs(json.c_str(), stdout);

@@ -1,0 +1,115 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The line mode's writer: each settled update's words as plain lines.
+#include "terminal/line_writer.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// Raw mode sends bytes as they are: a line ends with a return and a line feed.
+constexpr std::string_view lineEnd = "\r\n";
+// Takes back the glyph before the cursor on a terminal that moves back on a backspace.
+constexpr std::string_view rubOut = "\b \b";
+
+bool startsGlyph(char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+}
+
+// The UTF-8 text as its glyphs, one string each.
+std::vector<std::string> glyphsOf(const std::string& text) {
+    std::vector<std::string> glyphs;
+    for (char byte : text) {
+        if (startsGlyph(byte) || glyphs.empty()) {
+            glyphs.emplace_back();
+        }
+        glyphs.back() += byte;
+    }
+    return glyphs;
+}
+
+void endLine(LineWriterState& state, std::string& out) {
+    if (state.open) {
+        out += lineEnd;
+    }
+    state.open = false;
+    state.column = 0;
+}
+
+// Appends glyphs to the open line, going on to the next where it is full; a blank that would
+// begin a line is left out.
+void append(LineWriterState& state, std::string& out, const std::vector<std::string>& glyphs,
+            int width) {
+    for (const std::string& glyph : glyphs) {
+        if (state.column >= width) {
+            out += lineEnd;
+            state.column = 0;
+            if (glyph == " ") {
+                continue;
+            }
+        }
+        out += glyph;
+        ++state.column;
+        state.open = true;
+    }
+}
+
+// The words on lines at most `width` glyphs wide, broken at blanks; a word longer than a
+// whole line is broken where the line ends.
+void writeWrapped(LineWriterState& state, std::string& out, const std::string& text, int width) {
+    std::vector<std::string> glyphs = glyphsOf(text);
+    std::size_t at = 0;
+    while (at < glyphs.size()) {
+        std::size_t end =
+            std::find(glyphs.begin() + static_cast<long>(at), glyphs.end(), " ") - glyphs.begin();
+        auto length = static_cast<int>(end - at);
+        if (state.column > 0 && state.column + 1 + length > width) {
+            out += lineEnd;
+            state.column = 0;
+        } else if (state.column > 0) {
+            append(state, out, {" "}, width);
+        }
+        append(state, out,
+               std::vector<std::string>(glyphs.begin() + static_cast<long>(at),
+                                        glyphs.begin() + static_cast<long>(end)),
+               width);
+        at = end + 1;
+    }
+}
+
+// The edit echoed on the open line; false where it cannot be, as when the characters to take
+// back went on to a line above.
+bool echoed(LineWriterState& state, std::string& out, const SpokenPart& part, int width) {
+    if (!part.edit || !state.open || part.row != state.openRow ||
+        static_cast<int>(part.edit->erased) > state.column) {
+        return false;
+    }
+    for (std::size_t i = 0; i < part.edit->erased; ++i) {
+        out += rubOut;
+        --state.column;
+    }
+    append(state, out, glyphsOf(part.edit->added), width);
+    state.open = true;
+    return true;
+}
+
+}  // namespace
+
+std::string linesOf(LineWriterState& state, const Narration& narration, int width) {
+    width = std::max(width, 1);
+    std::string out;
+    for (const SpokenPart& part : narration.parts) {
+        if (echoed(state, out, part, width) || part.text.empty()) {
+            continue;
+        }
+        endLine(state, out);
+        writeWrapped(state, out, part.text, width);
+        state.open = true;
+        state.openRow = part.row;
+    }
+    return out;
+}
+
+std::string closingBytes(const LineWriterState& state) {
+    return state.open ? std::string(lineEnd) : std::string();
+}

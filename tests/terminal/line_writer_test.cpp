@@ -1,0 +1,141 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Tests of the line mode's writer: made updates, and the narrator's words of whole games.
+#include "terminal/line_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "harness/line_reading.h"
+#include "web/model_run.h"
+
+namespace {
+
+SpokenPart part(int row, const std::string& text) {
+    return {row, 1, text, std::nullopt};
+}
+
+SpokenPart edit(int row, const std::string& text, std::size_t erased, const std::string& added) {
+    return {row, 1, text, LineEdit{erased, added}};
+}
+
+TEST(LineWriter, EachPartOnLinesOfItsOwnAndWhatIsTypedWhereItIsTyped) {
+    struct Case {
+        const char* name;
+        std::vector<Narration> before;  // written first, their bytes not checked
+        Narration update;
+        int width;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"a part a line, the last left open", {}, {{part(1, "A"), part(2, "B")}}, 80, "A\r\nB"},
+        {"wrapped at word boundaries",
+         {},
+         {{part(12, "What would you like the winning score to be?")}},
+         20,
+         "What would you like\r\nthe winning score to\r\nbe?"},
+        {"a word longer than a line broken where the line ends",
+         {},
+         {{part(1, "abcdefghij")}},
+         4,
+         "abcd\r\nefgh\r\nij"},
+        {"the next update on a line of its own", {{{part(1, "A")}}}, {{part(2, "B")}}, 80, "\r\nB"},
+        {"a character typed echoed on the open line",
+         {{{part(12, "Name:")}}},
+         {{edit(12, "A", 0, " A")}},
+         80,
+         " A"},
+        {"Backspace takes a character back",
+         {{{part(12, "Name: An")}}},
+         {{edit(12, "A", 1, "")}},
+         80,
+         "\b \b"},
+        {"an edit of another line written whole on a line of its own",
+         {{{part(13, "play:")}}},
+         {{edit(14, "2", 0, " 2")}},
+         80,
+         "\r\n2"},
+        {"an echo past a full line goes on to the next",
+         {{{part(12, "abcde")}}},
+         {{edit(12, "abcdef", 0, "f")}},
+         5,
+         "\r\nf"},
+        {"what cannot be taken back on this line is written whole",
+         {{{part(12, "abcdef")}}},
+         {{edit(12, "abcd", 2, "")}},
+         5,
+         "\r\nabcd"},
+        {"the echo, then what the key led to",
+         {{{part(18, "$")}}},
+         {{edit(18, "$5", 0, "5"), part(21, "Very good, Ann")}},
+         80,
+         "5\r\nVery good, Ann"},
+    };
+    for (const Case& c : cases) {
+        LineWriterState state;
+        for (const Narration& earlier : c.before) {
+            linesOf(state, earlier, c.width);
+        }
+        EXPECT_EQ(linesOf(state, c.update, c.width), c.bytes) << "case: " << c.name;
+        EXPECT_EQ(closingBytes(state), "\r\n") << "case: " << c.name;
+    }
+    EXPECT_EQ(closingBytes(LineWriterState{}), "");
+}
+
+std::string joined(const std::vector<std::string>& words) {
+    std::string out;
+    for (const std::string& word : words) {
+        out += (out.empty() ? "" : " ") + word;
+    }
+    return out;
+}
+
+std::string withoutBlanks(std::string text) {
+    std::erase(text, ' ');
+    return text;
+}
+
+TEST(LineWriter, AWholeGameAsLinesOfAnyWidthSaysTheNarratorsWords) {
+    std::vector<web::Step> steps = web::wholeGameSteps(7);
+    ASSERT_FALSE(steps.empty());
+    web::ModelRun run = web::runModel(steps, 7, true);
+    for (int width : {80, 40, 12}) {
+        LineWriterState state;
+        std::string session;
+        for (std::size_t wait = 0; wait < run.narrations.size(); ++wait) {
+            const Narration& narration = run.narrations[wait];
+            LineWriterState before = state;
+            std::string bytes = linesOf(state, narration, width);
+            session += bytes;
+            std::string where =
+                "case: width " + std::to_string(width) + ", wait " + std::to_string(wait);
+            EXPECT_EQ(bytes.find('\x1b'), std::string::npos) << where;
+            // An update that echoes nothing shows the words the page's live region speaks.
+            bool echoes = std::any_of(narration.parts.begin(), narration.parts.end(),
+                                      [&](const SpokenPart& p) {
+                                          return p.edit && before.open && p.row == before.openRow;
+                                      });
+            // Lines narrower than a word break it: only its letters are the same then.
+            std::string heard = harness::heardText(harness::linesOfOutput(bytes));
+            std::string words = joined(wordsOf(narration));
+            if (!echoes && width >= 40) {
+                EXPECT_EQ(heard, words) << where;
+            } else if (!echoes) {
+                EXPECT_EQ(withoutBlanks(heard), withoutBlanks(words)) << where;
+            }
+        }
+        for (const std::string& line : harness::linesOfOutput(session)) {
+            EXPECT_LE(harness::cellCount(line), width) << "case: width " << width << ": " << line;
+        }
+        std::string heard = withoutBlanks(harness::heardText(harness::linesOfOutput(session)));
+        for (std::string name : {"Ann", "Bob"}) {
+            EXPECT_NE(heard.find("pleaseenteryourname:" + name), std::string::npos)
+                << "case: width " << width << ", the name typed after its prompt";
+        }
+        EXPECT_NE(heard.find("CONGRATULATIONS"), std::string::npos) << "case: width " << width;
+    }
+}
+
+}  // namespace
