@@ -16,6 +16,7 @@
 #include "game/lesson_results.h"
 #include "program/command_line.h"
 #include "program/program.h"
+#include "terminal/line_writer.h"
 #include "terminal/results_file.h"
 #include "terminal/terminal.h"
 
@@ -33,10 +34,14 @@ void refuseResultsFile(const std::string& path, const std::string& why) {
 
 // Once the user's screen is back: the results printed, as a drill prints its score, and the
 // file written when one was asked for.
-int finishLesson(const LessonRecord& lesson, const std::string& path, int status) {
+// In the line mode the results keep to the terminal's width, as every line before them did.
+int finishLesson(const LessonRecord& lesson, const std::string& path, bool lines, int status) {
     if (!lesson.problems.empty()) {
-        const std::string text =
+        std::string text =
             resultsText(lesson, localeIsUtf8() ? TextForm::Unicode : TextForm::Ascii);
+        if (lines && outputColumns() > 0) {
+            text = wrappedText(text, outputColumns());
+        }
         std::fputs(text.c_str(), stdout);
         std::fflush(stdout);
     }
@@ -67,8 +72,8 @@ int main(int argc, char** argv) {
         keepResultsForSignals(lessonCsv(lesson));
     }
     int status = 0;
+    const bool lines = command.lines || accessibleAsked(std::getenv("ACCESSIBLE"));
     try {
-        bool lines = command.lines || accessibleAsked(std::getenv("ACCESSIBLE"));
         TerminalPlatform terminal(lines ? Presentation::Lines : Presentation::Screen);
         Console console(terminal);
         GameState state;
@@ -79,5 +84,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", failure.message.c_str());
         return 1;
     }
-    return finishLesson(lesson, command.resultsPath, status);
+    return finishLesson(lesson, command.resultsPath, lines, status);
 }

@@ -19,9 +19,8 @@ constexpr std::string_view description =
     "of at least 80 columns and 25 rows. How to play: \"man pocketchanger\".\n";
 
 constexpr std::string_view options =
-    "\n"
     "Options:\n"
-    "  --lines           plain lines, any size, for a screen reader (also ACCESSIBLE=1)\n"
+    "  --lines           plain lines for a screen reader, any size (or ACCESSIBLE=1)\n"
     "  --results FILE    on leaving, also write each problem posed to FILE as CSV\n"
     "  --help, --version show this text, or the version, and exit\n";
 

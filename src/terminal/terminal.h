@@ -15,6 +15,9 @@ struct TerminalState;
 // when it opens.
 bool localeIsUtf8();
 
+// The columns of the terminal on standard output, or 0 where it tells none.
+int outputColumns();
+
 // Opens the terminal of standard input and output for the whole run; restores it when
 // destroyed, and from the handlers of every fatal signal. A key is waited for without a
 // timeout: the wait ends only for a key, or for what is due on the screen meanwhile.
