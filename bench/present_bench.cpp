@@ -47,7 +47,8 @@ Screen gameFrame() {
     state.options.playerCount = 1;
     playerInSlot(state, 1).name = "Bench";
     drawTitleHeader(console);
-    startGame(state, console);
+    LessonRecord lesson;
+    startGame(state, lesson, console);
     return console.screen();
 }
 

@@ -51,6 +51,10 @@ class Console {
     }
     // Whether a whole key has arrived already: what is drawn now would not be seen before it.
     bool keyWaiting() { return platform_.keyWaiting(); }
+    // Hands the platform the lesson's results as they stand now.
+    void shareResults(std::string_view csv, std::string_view table) {
+        platform_.shareResults(csv, table);
+    }
     // How the narrator hears the screen; the game names what only it knows (its squares).
     void narrateWith(const NarrationRules& rules) { narrationRules_ = rules; }
     // Polls until a key arrives.
@@ -59,6 +63,7 @@ class Console {
     std::string readLine();
 
     std::string dateText();
+    double steadySeconds() { return platform_.steadySeconds(); }
     float secondsSinceMidnight();
     void reseedFromClock();
     float randomFraction();

@@ -75,3 +75,12 @@ std::string utf8Text(std::u32string_view text) {
     }
     return out;
 }
+
+std::string cp437ToUtf8(std::string_view text) {
+    std::u32string unicode;
+    unicode.reserve(text.size());
+    for (unsigned char code : text) {
+        unicode += cp437ToUnicode(code);
+    }
+    return utf8Text(unicode);
+}

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "console/key_wait.h"
 #include "console/keys.h"
@@ -36,4 +37,11 @@ class Platform {
     // Whether a whole key has arrived already, so that a picture shown now would be replaced
     // before anyone could see it. A platform that cannot tell says no.
     virtual bool keyWaiting() { return false; }
+    // Seconds on a clock that only runs forward, for how long something took; apart from the
+    // local time, which seeds the random draws. A platform without one says 0: then nothing
+    // takes any time.
+    virtual double steadySeconds() { return 0; }
+    // The lesson's results each time they change: as CSV, and as the rows of a page's tables.
+    // A platform keeps what it may need on the way out, or ignores them.
+    virtual void shareResults(std::string_view /*csv*/, std::string_view /*table*/) {}
 };

@@ -47,6 +47,9 @@ struct ProblemKindRules {
     int (*answerCents)(int first, int second);
     std::array<ProblemLine, 2> lines;
     std::string_view closing;  // the line above the answer
+    std::string_view name;     // in the lesson's results
+    // The problem worked out in the results, in UTF-8, before " = " and the answer.
+    std::string_view worked;
 };
 
 // clang-format off
@@ -55,17 +58,17 @@ inline constexpr std::array<ProblemKindRules, problemKindCount> problemKinds{{
      "147", {1000, 1, 950}, {1000, 1, 950}, false, answers::total,
      {{{LineStart::Item, "1 item at {first$}"},
        {LineStart::Item, "1 item at {second$}"}}},
-     "Total purchase is:"},
+     "Total purchase is:", "addition", "{first$} + {second$}"},
     {ProblemKind::Subtraction, "Would you like to include MONEY SUBTRACTION problems? ",
      "258", {1000, 50, 950}, {1000, 50, 950}, true, answers::change,
      {{{LineStart::Item, "1 item at {first$}"},
        {LineStart::Item, "and pay   {second$}"}}},
-     "Your change is:"},
+     "Your change is:", "subtraction", "{second$} \u2212 {first$}"},
     {ProblemKind::Multiplication, "Would you like to include MONEY MULTIPLICATION problems? ",
      "369", {10, 2, 9}, {1000, 1, 950}, false, answers::totalOfItems,
      {{{LineStart::Wide, "{first#} items at {second$} ea"},
        {LineStart::Wide, ""}}},
-     "Your total is:"},
+     "Your total is:", "multiplication", "{first#} \u00d7 {second$}"},
 }};
 // clang-format on
 
@@ -107,32 +110,50 @@ constexpr bool everyDigitChoosesOneKind() {
 }
 static_assert(everyDigitChoosesOneKind());
 
-// Every field a problem line names is one the store can print.
-constexpr bool linesNameKnownFields() {
+// Every field a problem line or worked form names is one the store can print.
+constexpr bool namesKnownFields(std::string_view text) {
     constexpr std::array<std::string_view, 4> known{"first$", "second$", "first#", "second#"};
+    for (std::size_t open = text.find('{'); open != std::string_view::npos;
+         open = text.find('{', open + 1)) {
+        const std::size_t close = text.find('}', open);
+        if (close == std::string_view::npos) {
+            return false;
+        }
+        const std::string_view field = text.substr(open + 1, close - open - 1);
+        bool found = false;
+        for (std::string_view name : known) {
+            found = found || name == field;
+        }
+        if (!found) {
+            return false;
+        }
+    }
+    return true;
+}
+constexpr bool linesNameKnownFields() {
     for (const ProblemKindRules& rules : problemKinds) {
+        if (!namesKnownFields(rules.worked)) {
+            return false;
+        }
         for (const ProblemLine& line : rules.lines) {
-            const std::string_view text = line.text;
-            for (std::size_t open = text.find('{'); open != std::string_view::npos;
-                 open = text.find('{', open + 1)) {
-                const std::size_t close = text.find('}', open);
-                if (close == std::string_view::npos) {
-                    return false;
-                }
-                const std::string_view field = text.substr(open + 1, close - open - 1);
-                bool found = false;
-                for (std::string_view name : known) {
-                    found = found || name == field;
-                }
-                if (!found) {
-                    return false;
-                }
+            if (!namesKnownFields(line.text)) {
+                return false;
             }
         }
     }
     return true;
 }
 static_assert(linesNameKnownFields());
+
+// Whether the first value is a number of items rather than an amount.
+constexpr bool firstIsCount(const ProblemKindRules& rules) {
+    for (const ProblemLine& line : rules.lines) {
+        if (line.text.find("{first#}") != std::string_view::npos) {
+            return true;
+        }
+    }
+    return false;
+}
 
 // The kind is chosen by a random digit, 0 to 9.
 inline constexpr int kindDigitScale = 10;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The command line: the game takes --lines, and answers --help and --version.
+// The command line: --lines and --results FILE for the game, or --help or --version alone.
 #pragma once
 
 #include <string>
@@ -12,7 +12,8 @@ struct CommandLine {
     CommandAction action = CommandAction::Play;
     std::string text;  // what to print: to standard output with status 0, else standard error
     int status = 0;
-    bool lines = false;  // play as plain lines
+    std::string resultsPath;  // where the lesson's CSV goes on leaving; empty for nowhere
+    bool lines = false;       // play as plain lines
 };
 
 // The arguments after the program name.

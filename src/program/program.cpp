@@ -8,17 +8,18 @@
 #include "setup/setup_screen.h"
 #include "turn/turn.h"
 
-void startGame(GameState& state, Console& console) {
+void startGame(GameState& state, LessonRecord& lesson, Console& console) {
+    ++lesson.gamesStarted;
     state = newGame(state.options, namesOf(state));
     drawGameScreen(state, console);
 }
 
-void runProgram(GameState& state, Console& console) {
+void runProgram(GameState& state, LessonRecord& lesson, Console& console) {
     for (;;) {
         state.options = askOptions(console);
         runNameEntry(state, console);
-        startGame(state, console);
-        while (!playTurn(state, console)) {
+        startGame(state, lesson, console);
+        while (!playTurn(state, lesson, console)) {
         }
         showWinner(state, console);
     }

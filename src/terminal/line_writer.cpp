@@ -113,3 +113,26 @@ std::string linesOf(LineWriterState& state, const Narration& narration, int widt
 std::string closingBytes(const LineWriterState& state) {
     return state.open ? std::string(lineEnd) : std::string();
 }
+
+std::string wrappedText(const std::string& text, int width) {
+    width = std::max(width, 1);
+    std::string out;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string::npos) {
+            end = text.size();
+        }
+        LineWriterState state;
+        std::string line;
+        writeWrapped(state, line, text.substr(at, end - at), width);
+        // The terminal is back in its own modes here: a line feed ends a line.
+        for (std::size_t found = line.find(lineEnd); found != std::string::npos;
+             found = line.find(lineEnd, found + 1)) {
+            line.replace(found, lineEnd.size(), "\n");
+        }
+        out += line + "\n";
+        at = end + 1;
+    }
+    return out;
+}

@@ -22,3 +22,7 @@ std::string linesOf(LineWriterState& state, const Narration& narration, int widt
 
 // What leaves the terminal on a line of its own when the game ends.
 std::string closingBytes(const LineWriterState& state);
+
+// Text of several lines, each wrapped at word boundaries to `width`, as the line mode prints
+// what follows the game (the lesson's results) once the terminal is given back.
+std::string wrappedText(const std::string& text, int width);

@@ -12,6 +12,7 @@
 #include "console/console.h"
 #include "terminal/escape_delay.h"
 #include "terminal/grow_request.h"
+#include "terminal/results_file.h"
 #include "terminal/size_notice.h"
 #include "terminal/terminal_parts.h"
 
@@ -24,7 +25,7 @@ TerminalEnvironment readEnvironment() {
     TerminalEnvironment environment;
     environment.insideTmux = std::getenv("TMUX") != nullptr;
     environment.insideScreen = std::getenv("STY") != nullptr;
-    environment.utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+    environment.utf8 = localeIsUtf8();
     return environment;
 }
 
@@ -264,6 +265,19 @@ void TerminalPlatform::bell() {
 bool TerminalPlatform::keyWaiting() {
     const TerminalState& state = *state_;
     return !state.size.tooSmall && keyWhole(state.reader);
+}
+
+void TerminalPlatform::shareResults(std::string_view csv, std::string_view /*table*/) {
+    keepResultsForSignals(csv);
+}
+
+bool localeIsUtf8() {
+    return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+}
+
+double TerminalPlatform::steadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 LocalTime TerminalPlatform::now() {

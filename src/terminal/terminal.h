@@ -3,12 +3,20 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 #include "console/platform.h"
 #include "terminal/presentation.h"
 #include "terminal/terminal_unavailable.h"
 
 struct TerminalState;
+
+// Whether the locale's character set is UTF-8; the terminal sets the locale's character set
+// when it opens.
+bool localeIsUtf8();
+
+// The columns of the terminal on standard output, or 0 where it tells none.
+int outputColumns();
 
 // Opens the terminal of standard input and output for the whole run; restores it when
 // destroyed, and from the handlers of every fatal signal. A key is waited for without a
@@ -27,7 +35,10 @@ class TerminalPlatform : public Platform {
     KeyPress readKey() override;
     void bell() override;
     LocalTime now() override;
+    double steadySeconds() override;
     bool keyWaiting() override;
+    // Kept for the signals that end the game, when the results go to a file.
+    void shareResults(std::string_view csv, std::string_view table) override;
 
   private:
     std::unique_ptr<TerminalState> state_;

@@ -11,6 +11,7 @@
 #include <exception>
 #include <string>
 
+#include "terminal/results_file.h"
 #include "terminal/terminal_parts.h"
 
 namespace {
@@ -85,6 +86,8 @@ void raiseAsStandard(int signalNumber) {
 void onEndingSignal(int signalNumber) {
     int savedErrno = errno;
     restoreNow();
+    // The terminal first, so the user has it back even if the file takes a while.
+    writeKeptResults();
     // It ends the process as the handler returns, so the exit status tells how the program
     // ended. A fault comes again from the same instruction.
     raiseAsStandard(signalNumber);

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Following the terminal's size: the model is shown only when all of it fits.
 #include <sys/ioctl.h>
+#include <unistd.h>
 
 #include "terminal/size_notice.h"
+#include "terminal/terminal.h"
 #include "terminal/terminal_parts.h"
 
 TerminalSize readTerminalSize(const TerminfoRecord& terminfo) {
@@ -21,4 +23,9 @@ TerminalSize readTerminalSize(const TerminfoRecord& terminfo) {
     }
     size.tooSmall = !terminalFitsScreen(size.rows, size.columns);
     return size;
+}
+
+int outputColumns() {
+    winsize window{};
+    return ioctl(STDOUT_FILENO, TIOCGWINSZ, &window) == 0 ? window.ws_col : 0;
 }

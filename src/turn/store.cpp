@@ -6,8 +6,12 @@
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "console/cp437.h"
 #include "console/numeric.h"
+#include "game/lesson_csv.h"
+#include "game/lesson_results.h"
 #include "game/rule_amounts.h"
 #include "screen_parts/colours.h"
 #include "screen_parts/entry_field.h"
@@ -77,6 +81,14 @@ void showVerdict(const Player& player, const MoneyProblem& problem, Console& con
     console.printLine(std::string(22, ' '));
 }
 
+int expectedCents(const MoneyProblem& problem) {
+    return rulesOf(problem.kind).answerCents(problem.first, problem.second);
+}
+
+void recordAnswer(LessonRecord& lesson, PosedProblem posed) {
+    lesson.problems.push_back(std::move(posed));
+}
+
 }  // namespace
 
 ProblemKind drawProblemKind(const GameOptions& options, Console& console) {
@@ -116,7 +128,7 @@ void showProblem(const MoneyProblem& problem, Console& console) {
     console.printLine(rules.closing);
 }
 
-void visitStore(GameState& state, Console& console) {
+void visitStore(GameState& state, LessonRecord& lesson, Console& console) {
     setColour(console, colour::heading);
     moveTo(console, layout::store::heading);
     console.printLine("Here you buy:");
@@ -127,11 +139,18 @@ void visitStore(GameState& state, Console& console) {
     setColour(console, colour::entry);
     moveTo(console, layout::store::dollarSign);
     console.printText("$");
+    // Not the local time, whose readings seed the draws: timing an answer changes no draw.
+    const double shown = console.steadySeconds();
     const std::string typed =
         editAmount(console, layout::store::answer.row, layout::store::answer.column);
+    const double answered = console.steadySeconds();
 
     Player& player = currentPlayer(state);
     const bool right = isRightAnswer(typed, problem.answer);
+    recordAnswer(lesson,
+                 {lesson.gamesStarted, cp437ToUtf8(player.name), problem.kind, problem.first,
+                  problem.second, expectedCents(problem), typed, right, answered - shown});
+    console.shareResults(lessonCsv(lesson), resultsTable(lesson));
     if (right) {
         player.money += rightAnswerStakes * state.stake;
     }

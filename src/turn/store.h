@@ -4,6 +4,7 @@
 
 #include "console/console.h"
 #include "game/game_state.h"
+#include "game/lesson_record.h"
 #include "game/problem_kinds.h"
 
 struct MoneyProblem {
@@ -13,7 +14,9 @@ struct MoneyProblem {
     float answer = 0;
 };
 
-void visitStore(GameState& state, Console& console);
+// Poses a problem, judges the answer and pays the verdict; the problem, the answer and the time
+// taken join the lesson's record.
+void visitStore(GameState& state, LessonRecord& lesson, Console& console);
 ProblemKind drawProblemKind(const GameOptions& options, Console& console);
 MoneyProblem makeProblem(Console& console, ProblemKind kind);
 void showProblem(const MoneyProblem& problem, Console& console);

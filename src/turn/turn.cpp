@@ -87,7 +87,7 @@ void announcePlace(const Player& player, Console& console, Place place) {
     console.printLine(placeText(place));
 }
 
-void takeSquareEffect(GameState& state, Console& console) {
+void takeSquareEffect(GameState& state, LessonRecord& lesson, Console& console) {
     const Player& player = currentPlayer(state);
     const Place place = placeOf(player.square);
     switch (place) {
@@ -100,7 +100,7 @@ void takeSquareEffect(GameState& state, Console& console) {
         default:
             announcePlace(player, console, place);
             if (place != Place::Bank) {
-                visitStore(state, console);
+                visitStore(state, lesson, console);
             }
             return;
     }
@@ -122,7 +122,7 @@ float drawStake(Console& console) {
     return static_cast<float>(drawInRange(console, stakeCents)) / 100.0f;
 }
 
-bool playTurn(GameState& state, Console& console) {
+bool playTurn(GameState& state, LessonRecord& lesson, Console& console) {
     Player& player = currentPlayer(state);
     showRollPrompt(player, console);
     // Any key rolls, not only Enter.
@@ -139,7 +139,7 @@ bool playTurn(GameState& state, Console& console) {
     moveToken(player, total);
     drawToken(state, console, state.currentPlayer);
     state.stake = drawStake(console);
-    takeSquareEffect(state, console);
+    takeSquareEffect(state, lesson, console);
     drawStatusLines(state, console);
     // Only the player whose turn it is can win, and only after the square has paid or charged.
     if (player.money >= state.options.winningAmount) {

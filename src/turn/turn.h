@@ -4,9 +4,10 @@
 
 #include "console/console.h"
 #include "game/game_state.h"
+#include "game/lesson_record.h"
 
 // Returns true when the current player has won; currentPlayer then stays on the winner.
-bool playTurn(GameState& state, Console& console);
+bool playTurn(GameState& state, LessonRecord& lesson, Console& console);
 
 void showWinner(const GameState& state, Console& console);
 

@@ -7,6 +7,9 @@
 
 #include "console/console.h"
 #include "game/game_state.h"
+#include "game/lesson_csv.h"
+#include "game/lesson_record.h"
+#include "game/lesson_results.h"
 #include "program/program.h"
 #include "web/web_platform.h"
 
@@ -15,12 +18,16 @@ EM_ASYNC_JS(void, pc_wait_restart, (), { await Module.pocketPage.restartRequeste
 EM_JS(void, pc_fault, (const char* message), { Module.pocketPage.fault(UTF8ToString(message)); });
 
 int main() {
+    // Every game of the sitting, over every run until the page closes.
+    LessonRecord lesson;
     for (;;) {
         try {
             WebPlatform page;
             Console console(page);
             GameState state;
-            runProgram(state, console);
+            // The page has the results as they stand from the start of each run.
+            console.shareResults(lessonCsv(lesson), resultsTable(lesson));
+            runProgram(state, lesson, console);
         } catch (const ProgramExit&) {
             // Esc or Ctrl-C: the screen is already cleared, as in the terminal.
         } catch (const std::exception& failure) {

@@ -16,6 +16,10 @@ EM_JS(void, pc_narrate, (const PageFrame* frame), { Module.pocketPage.narrate(fr
 EM_JS(int, pc_key_waiting, (), { return Module.pocketPage.keyWaiting() ? 1 : 0; });
 EM_JS(void, pc_bell, (), { Module.pocketPage.bell(); });
 EM_JS(void, pc_now, (PageTime * time), { Module.pocketPage.now(time); });
+EM_JS(double, pc_steady_seconds, (), { return Module.pocketPage.steadySeconds(); });
+EM_JS(void, pc_results, (const char* csv, int csvLength, const char* table, int tableLength), {
+    Module.pocketPage.results(UTF8ToString(csv, csvLength), UTF8ToString(table, tableLength));
+});
 // The page names the kind by tables.keyWaits, which page_tables writes from the enum.
 EM_JS(void, pc_expect_key, (int kind, double longestText),
       { Module.pocketPage.expectKey(kind, longestText); });
@@ -88,6 +92,15 @@ LocalTime WebPlatform::now() {
     pc_now(&time);
     return LocalTime{static_cast<int>(time.year), static_cast<int>(time.month),
                      static_cast<int>(time.day), time.secondsSinceMidnight};
+}
+
+double WebPlatform::steadySeconds() {
+    return pc_steady_seconds();
+}
+
+void WebPlatform::shareResults(std::string_view csv, std::string_view table) {
+    pc_results(csv.data(), static_cast<int>(csv.size()), table.data(),
+               static_cast<int>(table.size()));
 }
 
 void WebPlatform::expectKey(KeyWait kind, std::size_t longestText) {

@@ -17,6 +17,10 @@ class WebPlatform final : public Platform {
     KeyPress readKey() override;
     void bell() override;
     LocalTime now() override;
+    // The page's performance clock, which the tests' fixed local time leaves running.
+    double steadySeconds() override;
+    // Hands the page the lesson's results: the page never calls into the sleeping module.
+    void shareResults(std::string_view csv, std::string_view table) override;
     // Tells the page's touch keys what the game waits for.
     void expectKey(KeyWait kind, std::size_t longestText) override;
 };

@@ -47,8 +47,9 @@ std::vector<Screen> recordGame(int frameLimit) {
     platform.frameLimit = static_cast<std::size_t>(frameLimit);
     Console console(platform);
     GameState state;
+    LessonRecord lesson;
     try {
-        runProgram(state, console);
+        runProgram(state, lesson, console);
     } catch (const RecordingPlatform::Full&) {
     } catch (const ProgramExit&) {
     }

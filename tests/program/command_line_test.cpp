@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The command line: --help, --version, and everything else refused with status 2; the help in
-// the screens' words.
+// The command line: --results FILE, --help, --version, and everything else refused with status
+// 2; the help in the screens' words.
 #include "program/command_line.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +32,7 @@ TEST(CommandLine, Actions) {
         {"no argument plays", {}, CommandAction::Play, 0, ""},
         {"lines plays", {"--lines"}, CommandAction::Play, 0, ""},
         {"lines with more", {"--lines", "--help"}, CommandAction::Usage, 2, "pocketchanger: unexpected argument \"--help\"\n"},
-        {"help", {"--help"}, CommandAction::Help, 0, "Usage: pocketchanger [--lines | --help | --version]\n"},
+        {"help", {"--help"}, CommandAction::Help, 0, "Usage: pocketchanger [--lines] [--results FILE] | --help | --version\n"},
         {"version", {"--version"}, CommandAction::Version, 0, "pocketchanger 9.8.7\n"},
         {"unknown option", {"--colour"}, CommandAction::Usage, 2, "pocketchanger: unexpected argument \"--colour\"\n"},
         {"short help is not an option", {"-h"}, CommandAction::Usage, 2, "pocketchanger: unexpected argument \"-h\"\n"},
@@ -65,17 +65,48 @@ TEST(CommandLine, AccessibleAsksForLinesUnlessEmptyOrZero) {
     }
 }
 
+TEST(CommandLine, ResultsFile) {
+    struct Case {
+        const char* name;
+        std::vector<std::string_view> arguments;
+        CommandAction action;
+        std::string path;
+        std::string textStart;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"apart", {"--results", "class.csv"}, CommandAction::Play, "class.csv", ""},
+        {"joined", {"--results=a b.csv"}, CommandAction::Play, "a b.csv", ""},
+        {"a name like an option", {"--results", "--help"}, CommandAction::Play, "--help", ""},
+        {"no file", {"--results"}, CommandAction::Usage, "", "pocketchanger: --results needs the name of a file\n"},
+        {"an empty file", {"--results", ""}, CommandAction::Usage, "", "pocketchanger: --results needs the name of a file\n"},
+        {"joined empty", {"--results="}, CommandAction::Usage, "", "pocketchanger: --results needs the name of a file\n"},
+        {"twice", {"--results", "a", "--results", "b"}, CommandAction::Usage, "", "pocketchanger: unexpected argument \"--results\"\n"},
+        {"with help", {"--results", "a", "--help"}, CommandAction::Usage, "", "pocketchanger: unexpected argument \"--help\"\n"},
+        {"with a word", {"x", "--results", "a"}, CommandAction::Usage, "", "pocketchanger: unexpected argument \"x\"\n"},
+        {"with lines", {"--lines", "--results", "a"}, CommandAction::Play, "a", ""},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        CommandLine command = parseCommandLine(c.arguments, "1");
+        EXPECT_EQ(command.action, c.action) << "case: " << c.name;
+        EXPECT_EQ(command.resultsPath, c.path) << "case: " << c.name;
+        EXPECT_EQ(command.status, c.action == CommandAction::Play ? 0 : 2) << "case: " << c.name;
+        EXPECT_EQ(command.text.substr(0, c.textStart.size()), c.textStart) << "case: " << c.name;
+    }
+}
+
 TEST(CommandLine, HelpNamesTheKeysAndTheWayOut) {
     std::string help = parseCommandLine({"--help"}, "1").text;
     for (const char* part : {"money", "Esc", "Ctrl-C", "Enter", "--version", "80 columns",
-                             "--lines", "ACCESSIBLE", "screen reader"}) {
+                             "--results FILE", "--lines", "ACCESSIBLE", "screen reader"}) {
         EXPECT_NE(help.find(part), std::string::npos) << "case: " << part;
     }
 }
 
 TEST(CommandLine, RefusalEndsWithTheUsage) {
     std::string text = parseCommandLine({"--bad"}, "1").text;
-    EXPECT_NE(text.find("\nUsage: pocketchanger [--lines | --help | --version]\n"),
+    EXPECT_NE(text.find("\nUsage: pocketchanger [--lines] [--results FILE] | --help | --version\n"),
               std::string::npos);
     EXPECT_EQ(text.back(), '\n');
 }
@@ -119,7 +150,8 @@ TEST(HelpScreens, TheHelpAsksForTheKeysTheScreensAskFor) {
     const std::string help = flowedText(parseCommandLine({"--help"}, "1").text);
 
     ScreenRun game(script({"1", "N\r", "yyy", "Ann\r"}));
-    EXPECT_EQ(game.run([&] { runProgram(game.state, game.console); }), RunEnd::KeysRanOut);
+    LessonRecord lesson;
+    EXPECT_EQ(game.run([&] { runProgram(game.state, lesson, game.console); }), RunEnd::KeysRanOut);
     const std::string rollPrompt = rowText(game.console.screen(), 20);
     const std::string roll = wordsBetween(rollPrompt, "press", " and move");
 

@@ -29,6 +29,7 @@ TEST(ProgramTest, StartGameResetsEverySlotAndDrawsTheUsedTokens) {
         ScriptedPlatform platform;
         Console console(platform);
         GameState state;
+        LessonRecord lesson;
         state.options.playerCount = count;
         for (int slot = 1; slot <= playerSlots; ++slot) {
             Player& player = playerInSlot(state, slot);
@@ -38,7 +39,7 @@ TEST(ProgramTest, StartGameResetsEverySlotAndDrawsTheUsedTokens) {
             player.token = 'x';
         }
         state.currentPlayer = 3;
-        startGame(state, console);
+        startGame(state, lesson, console);
         const std::string players = std::to_string(count) + " players";
         expectFreshSlots(state, players.c_str());
         for (int slot = 1; slot <= playerSlots; ++slot) {
@@ -68,6 +69,7 @@ TEST(ProgramTest, AfterAWinTheNextGameStartsAfreshFromSetup) {
     ScriptedPlatform platform;
     Console console(platform);
     GameState state;
+    LessonRecord lesson;
     // Two players, a winning amount of 20, every problem kind, two names.
     platform.type("2");
     platform.type("20\r");
@@ -90,7 +92,7 @@ TEST(ProgramTest, AfterAWinTheNextGameStartsAfreshFromSetup) {
     platform.type("yyy");
     platform.type("Solo\r");
 
-    EXPECT_THROW(runProgram(state, console), ScriptEnd);
+    EXPECT_THROW(runProgram(state, lesson, console), ScriptEnd);
 
     EXPECT_TRUE(console.random().scripted.empty());
     EXPECT_EQ(state.options.playerCount, 1);

@@ -17,11 +17,7 @@ std::string rowText(const Screen& screen, int row) {
 }
 
 std::string toUtf8(const std::string& cp437) {
-    std::u32string unicode;
-    for (unsigned char code : cp437) {
-        unicode += cp437ToUnicode(code);
-    }
-    return utf8Text(unicode);
+    return cp437ToUtf8(cp437);
 }
 
 std::string screenPicture(const Screen& screen) {

@@ -22,6 +22,7 @@ KeyPress ScriptedPlatform::readKey() {
     KeyPress key = keys.front();
     keys.pop_front();
     ++keysRead;
+    steady += keyStep;
     waitsRead.push_back(expected);
     return key;
 }
@@ -64,8 +65,9 @@ std::vector<KeyPress> joined(std::initializer_list<std::vector<KeyPress>> parts)
 bool runWholeProgram(Platform& platform) {
     Console console(platform);
     GameState state;
+    LessonRecord lesson;
     try {
-        runProgram(state, console);
+        runProgram(state, lesson, console);
     } catch (const ScriptEnd&) {
         return false;
     } catch (const ProgramExit&) {

@@ -36,6 +36,11 @@ class ScriptedPlatform : public Platform {
     bool keyWaiting() override {
         return keysWaitAhead && keysRead > keysAheadAfter && !keys.empty() && !keys.front().empty();
     }
+    void shareResults(std::string_view csv, std::string_view table) override {
+        ++resultsShared;
+        sharedCsv = csv;
+        sharedTable = table;
+    }
 
     // Queue keys: each character of the text as one key.
     void type(std::string_view text);
@@ -59,6 +64,14 @@ class ScriptedPlatform : public Platform {
     CursorView lastCursor{};
     LocalTime clock{2026, 12, 22, 12 * 3600.0};
     double clockStep = 0.01;  // seconds added on every reading
+    // The clock of durations: it stands still but for keyStep seconds as each key is read,
+    // the time a player takes, and leaves the local time, which seeds the draws, alone.
+    double steadySeconds() override { return steady; }
+    double steady = 0;
+    double keyStep = 0;
+    int resultsShared = 0;
+    std::string sharedCsv;  // the lesson's results as last shared
+    std::string sharedTable;
     bool keysWaitAhead = false;
     int keysAheadAfter = -1;  // keys wait ahead only once more than this many were read
 };

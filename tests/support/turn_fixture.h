@@ -6,6 +6,7 @@
 
 #include "console/console.h"
 #include "game/game_state.h"
+#include "game/lesson_record.h"
 #include "support/scripted_platform.h"
 
 class TurnFixture : public ::testing::Test {
@@ -20,4 +21,5 @@ class TurnFixture : public ::testing::Test {
     ScriptedPlatform platform;
     Console console{platform};
     GameState state;
+    LessonRecord lesson;
 };

@@ -241,6 +241,7 @@ struct Watch {
     Console& console;
     WatchingPlatform& platform;
     WatchReport report{};
+    LessonRecord lesson{};
     Phase phase = Phase::Setup;
     int turnOfGame = 0;
     std::vector<std::pair<int, Cell>> fixedCells{};  // cells that play never changes
@@ -374,7 +375,7 @@ struct Watch {
         phase = Phase::Names;
         checkRecord();
         runNameEntry(state, console);
-        startGame(state, console);
+        startGame(state, lesson, console);
         phase = Phase::Play;
         ++report.games;
         turnOfGame = 0;
@@ -385,7 +386,7 @@ struct Watch {
         for (bool won = false; !won;) {
             const GameState before = state;
             ++turnOfGame;
-            won = playTurn(state, console);
+            won = playTurn(state, lesson, console);
             ++report.turns;
             checkRecord();
             checkScreen(true);

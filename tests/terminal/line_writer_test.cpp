@@ -139,3 +139,22 @@ TEST(LineWriter, AWholeGameAsLinesOfAnyWidthSaysTheNarratorsWords) {
 }
 
 }  // namespace
+
+// What follows the game keeps to the width too, each of its lines wrapped on its own.
+TEST(LineWriter, TextAfterTheGameIsWrappedLineByLine) {
+    struct Case {
+        const char* name;
+        std::string text;
+        int width;
+        std::string lines;
+    };
+    const Case cases[] = {
+        {"fits", "Ann\n3 of 3 right\n", 20, "Ann\n3 of 3 right\n"},
+        {"wraps at a blank", "addition: 3 of 3 right\n", 12, "addition: 3\nof 3 right\n"},
+        {"a word longer than the line", "$8.54 − $8.07 = $0.47\n", 4,
+         "$8.5\n4 −\n$8.0\n7 =\n$0.4\n7\n"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(wrappedText(c.text, c.width), c.lines) << "case: " << c.name;
+    }
+}

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "console/keys.h"
+#include "game/lesson_csv.h"
+#include "game/lesson_results.h"
 #include "support/draw_script.h"
 #include "support/screen_text.h"
 #include "support/scripted_platform.h"
@@ -45,7 +47,7 @@ class StoreTest : public TurnFixture {
         scriptDraws(console, draws);
         platform.keys.assign(keys.begin(), keys.end());
         try {
-            visitStore(state, console);
+            visitStore(state, lesson, console);
         } catch (const ScriptEnd&) {
         }
     }
@@ -220,7 +222,7 @@ TEST_F(StoreTest, ProblemLayoutOnRowsFourteenToEighteen) {
         scriptDraws(fresh, c.draws);
         freshPlatform.type("12");
         try {
-            visitStore(state, fresh);
+            visitStore(state, lesson, fresh);
         } catch (const ScriptEnd&) {
         }
         const Screen& screen = fresh.screen();
@@ -413,9 +415,86 @@ TEST_F(StoreTest, EscInTheAnswerFieldEndsTheProgramWithNothingPaid) {
         platform.type(c.typedBefore);
         platform.press(KeyPress(1, keycode::escape));
         platform.type("3\r");
-        EXPECT_THROW(visitStore(state, console), ProgramExit) << "case: " << c.name;
+        EXPECT_THROW(visitStore(state, lesson, console), ProgramExit) << "case: " << c.name;
         EXPECT_EQ(currentPlayer(state).money, 5.00f) << "case: " << c.name;
         EXPECT_EQ(platform.keys.size(), 2u) << "case: " << c.name << " (no key after Esc)";
+        EXPECT_TRUE(lesson.problems.empty()) << "case: " << c.name << ": no answer was given";
+        EXPECT_EQ(platform.resultsShared, 0) << "case: " << c.name;
+    }
+}
+
+TEST_F(StoreTest, TimingAnAnswerReadsNoLocalTime) {
+    // The local time seeds every draw, once a draw: a reading more would change the draws
+    // after it. However slowly the answer comes, the visit reads it once for each of its draws.
+    for (double keyStep : {0.0, 9.5}) {
+        ScriptedPlatform timed;
+        timed.keyStep = keyStep;
+        timed.clockStep = 1.0;
+        const double start = timed.clock.secondsSinceMidnight;
+        Console timedConsole(timed);
+        LessonRecord timedLesson;
+        timed.type("3\r");
+        scriptDraws(timedConsole, answerThree);
+        visitStore(state, timedLesson, timedConsole);
+        EXPECT_EQ(timed.clock.secondsSinceMidnight - start, static_cast<double>(answerThree.size()))
+            << "case: keyStep " << keyStep;
+        ASSERT_EQ(timedLesson.problems.size(), 1u) << "case: keyStep " << keyStep;
+        EXPECT_DOUBLE_EQ(timedLesson.problems[0].seconds, 2 * keyStep)
+            << "case: keyStep " << keyStep;
+    }
+}
+
+TEST_F(StoreTest, EachAnswerJoinsTheLessonAsTypedWithItsTime) {
+    struct Case {
+        const char* name;
+        std::vector<float> draws;
+        std::string typed;
+        std::string held;  // what the field holds at Enter
+        ProblemKind kind;
+        int first;
+        int second;
+        int expected;
+        bool correct;
+    };
+    // clang-format off
+    const std::vector<Case> cases{
+        {"right", answerThree, "3", "3", ProblemKind::Addition, 100, 200, 300, true},
+        {"right with padding", answerThree, "03.00", "03.00", ProblemKind::Addition, 100, 200, 300, true},
+        {"wrong", answerOneFifty, "1.6", "1.6", ProblemKind::Addition, 75, 75, 150, false},
+        {"two points", answerOneFifty, "1.5.2", "1.5.2", ProblemKind::Addition, 75, 75, 150, true},
+        {"corrected", answerZero, "1\b0", "0", ProblemKind::Subtraction, 750, 750, 0, true},
+        {"Enter alone waits for a digit", answerZero, "\r0", "0", ProblemKind::Subtraction, 750, 750, 0, true},
+        {"a point first", answerTenCents, ".1", ".1", ProblemKind::Addition, 5, 5, 10, true},
+        {"a lone point", answerTenCents, ".", ".", ProblemKind::Addition, 5, 5, 10, false},
+        {"letters are no part of it", answerTenCents, "a.1x", ".1", ProblemKind::Addition, 5, 5, 10, true},
+        {"items", answerLargest, "85.5", "85.5", ProblemKind::Multiplication, 9, 950, 8550, true},
+    };
+    // clang-format on
+    constexpr double keyStep = 0.5;
+    platform.keyStep = keyStep;
+    lesson.gamesStarted = 4;
+    currentPlayer(state).name = "Zo\x89";  // code page 437's e with diaeresis
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        visit(c.draws, answerKeys(c.typed));
+        ASSERT_EQ(lesson.problems.size(), i + 1) << "case: " << c.name;
+        const PosedProblem& posed = lesson.problems.back();
+        EXPECT_EQ(posed.game, 4) << "case: " << c.name;
+        EXPECT_EQ(posed.player, "Zo\xc3\xab") << "case: " << c.name;
+        EXPECT_EQ(posed.kind, c.kind) << "case: " << c.name;
+        EXPECT_EQ(posed.first, c.first) << "case: " << c.name;
+        EXPECT_EQ(posed.second, c.second) << "case: " << c.name;
+        EXPECT_EQ(posed.expectedCents, c.expected) << "case: " << c.name;
+        EXPECT_EQ(posed.answer, c.held) << "case: " << c.name;
+        EXPECT_EQ(posed.correct, c.correct) << "case: " << c.name;
+        // Each key takes the player keyStep, Enter too.
+        const double keys = static_cast<double>(c.typed.size() + 1);
+        EXPECT_DOUBLE_EQ(posed.seconds, keys * keyStep) << "case: " << c.name;
+        // The verdict on the screen is the one recorded.
+        EXPECT_EQ(textAt(console.screen(), 21, 14, 5) == "Very ", c.correct) << "case: " << c.name;
+        EXPECT_EQ(platform.resultsShared, static_cast<int>(i + 1)) << "case: " << c.name;
+        EXPECT_EQ(platform.sharedCsv, lessonCsv(lesson)) << "case: " << c.name;
+        EXPECT_EQ(platform.sharedTable, resultsTable(lesson)) << "case: " << c.name;
     }
 }
 

@@ -25,7 +25,7 @@ class TurnTest : public testing::Test {
         for (int slot = 1; slot <= static_cast<int>(names.size()); ++slot) {
             playerInSlot(state, slot).name = names[slot - 1];
         }
-        startGame(state, console);
+        startGame(state, lesson, console);
     }
     // The current player's roll, a key to roll it, and the stake.
     void scriptRoll(int dieOne, int dieTwo, int stakeCents = 50) {
@@ -35,7 +35,7 @@ class TurnTest : public testing::Test {
     // Empty when the keys ran out inside the turn.
     std::optional<bool> turn() {
         try {
-            return playTurn(state, console);
+            return playTurn(state, lesson, console);
         } catch (const ScriptEnd&) {
             return std::nullopt;
         }
@@ -53,6 +53,7 @@ class TurnTest : public testing::Test {
     ScriptedPlatform platform;
     Console console{platform};
     GameState state;
+    LessonRecord lesson;
 };
 
 TEST_F(TurnTest, MovesClockwiseAndPaysOnlyForGoingBeyondTheLastSquare) {
@@ -340,7 +341,7 @@ TEST_F(TurnTest, EscAtTheRollPromptClearsTheScreenAndExits) {
     platform.press("\x1b");
     std::optional<int> status;
     try {
-        playTurn(state, console);
+        playTurn(state, lesson, console);
     } catch (const ProgramExit& exit) {
         status = exit.status;
     }

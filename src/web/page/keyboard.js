@@ -32,6 +32,8 @@ window.addEventListener('keydown', (event) => {
 });
 window.addEventListener('mousedown', (event) => {
   startAudio();
+  // A click inside a dialog is the dialog's: it starts no run beneath it.
+  if (event.target instanceof Element && event.target.closest('dialog')) return;
   // A click on a button works the button alone: the focus stays where the keys went, so
   // that keys typed next reach the game, and an ended run waits on.
   if (event.target instanceof Element && event.target.closest('button')) {

@@ -10,3 +10,4 @@ import './touch_hooks.js';
 import './access.js';
 import './large_text_view.js';
 import './how_to_play.js';
+import './results.js';

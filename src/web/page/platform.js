@@ -7,6 +7,7 @@ import {frame} from './frame.js';
 import {endRun, keyWaiting, markRuntimeReady, restartRequested, takeKey, waitKey} from
   './key_feed.js';
 import {schedulePaint, updateBlink} from './paint.js';
+import {keepResults} from './results.js';
 import {fault} from './status_line.js';
 import {tables} from './tables.js';
 
@@ -61,14 +62,19 @@ function expectKey(kind, longestText) {
   emit('wait', {kind: tables.keyWaits[kind], longestText});
 }
 
+// Seconds that only run forward, for how long an answer took.
+function steadySeconds() {
+  return performance.now() / 1000;
+}
+
 /** @param {number} heapInUse */
 function ended(heapInUse) {
   runEnd.heapInUse = heapInUse;
   endRun();
 }
 
-Module.pocketPage = {present, narrate, takeKey, waitKey, keyWaiting, bell: ring, now, expectKey, ended,
-  restartRequested, fault};
+Module.pocketPage = {present, narrate, takeKey, waitKey, keyWaiting, bell: ring, now,
+  steadySeconds, expectKey, ended, restartRequested, fault, results: keepResults};
 Module.onRuntimeInitialized = markRuntimeReady;
 Module.onAbort = (what) => fault(String(what));
 window.addEventListener('error', (event) => fault(event.message));

@@ -8,6 +8,7 @@ import {feedState} from './key_feed.js';
 import {keyTiming} from './keyboard.js';
 import {blinkTimerRuns, paintTiming} from './paint.js';
 import {runEnd} from './platform.js';
+import {resultsCsv} from './results.js';
 import {hasFaulted, statusText} from './status_line.js';
 import {tables} from './tables.js';
 
@@ -19,6 +20,10 @@ window.pocketchanger = {
     const cursor = frame.cursor;
     return {rows: rows(), cells, cursor: {row: cursor.row, column: cursor.column,
       visible: cursor.shape !== 'hidden', shape: cursor.shape}};
+  },
+  // The lesson's results as CSV, as Save as CSV writes them.
+  results() {
+    return resultsCsv();
   },
   // What the page says outside the grid ("" when nothing), whether that is a fault or the
   // end of a run, whether the game waits for a key with none queued, and the bells so far.

@@ -36,10 +36,12 @@ let panel;
 let keysBox;
 /** @type {HTMLElement[]} the buttons that stay whatever the wait */
 const controls = [];
-/** @type {HTMLElement | null} the page's blinking button, and where it lives off the panel */
-let blinking = null;
-/** @type {Node | null} */
-let blinkingHome = null;
+/**
+ * The page's buttons that join the panel at some waits only, by the flag of the wait that
+ * calls them, and where each lives off the panel.
+ * @type {{button: HTMLElement, flag: 'blinking' | 'results', home: Node}[]}
+ */
+const visitors = [];
 
 /**
  * @param {string} label
@@ -81,15 +83,22 @@ function fill() {
   }
 }
 
-// On the panel at the waits that show blinking text, so that a finger can stop it too;
-// back above the grid otherwise, where a mouse and a screen reader find it.
+// The blinking button on the panel at the waits that show blinking text, so that a finger
+// can stop it too; the results button where any key goes on (the roll and the win screen),
+// where the panel has room for it without a smaller grid. Back above the grid otherwise,
+// where a mouse and a screen reader find them.
 function placeBlinking() {
-  if (!blinking || !blinkingHome) return;
-  const onPanel = Boolean(waitKeys(wait).blinking) && !asking && !hidden;
-  blinking.classList.toggle('touch-key', onPanel);
-  blinking.classList.toggle('touch-control', onPanel);
-  if (onPanel) keysBox.insertBefore(blinking, keysBox.children[1] || null);
-  else if (blinking.parentNode !== blinkingHome) blinkingHome.appendChild(blinking);
+  for (const visitor of visitors) {
+    const button = visitor.button;
+    const onPanel = Boolean(waitKeys(wait)[visitor.flag]) && !asking && !hidden;
+    button.classList.toggle('touch-key', onPanel);
+    button.classList.toggle('touch-control', onPanel);
+    if (onPanel) keysBox.insertBefore(button, keysBox.children[1] || null);
+    else if (button.parentNode !== visitor.home) visitor.home.appendChild(button);
+    // Above the grid the results button would lie over the panel's top keys, where a mouse
+    // on a touch screen shows the page's buttons: with the panel shown it waits for its turn.
+    if (visitor.flag === 'results') button.hidden = !onPanel;
+  }
 }
 
 function fillKeys() {
@@ -209,8 +218,10 @@ function buildPanel() {
     button.classList.add('touch-key', 'touch-control');
     controls.push(button);
   }
-  blinking = document.getElementById('blinking');
-  blinkingHome = blinking && blinking.parentNode;
+  for (const flag of /** @type {('blinking' | 'results')[]} */ (['blinking', 'results'])) {
+    const button = document.getElementById(flag);
+    if (button && button.parentNode) visitors.push({button, flag, home: button.parentNode});
+  }
   panel.appendChild(keysBox);
   pageMain().appendChild(panel);
   fill();

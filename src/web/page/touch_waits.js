@@ -8,11 +8,12 @@
  * key goes on (Enter stands for them all, as a tap on the grid does); whether the exit key
  * shows (only where Esc ends the game), whether typing on the device's keyboard makes sense,
  * the line editor's keys that wait behind "More keys", whether the page's
- * blinking button joins them (the winner's name blinks; elsewhere nothing does), and whether
+ * blinking button joins them (the winner's name blinks; elsewhere nothing does), whether the
+ * results button does (where any key goes on, the panel has room), and whether
  * a caption says what the wait takes. The device's keyboard opens to fit the wait (`input`,
  * its inputmode), its Enter saying what Enter does there (`enter`, its enterkeyhint).
  * @typedef {{keys: string[], labels?: Record<string, string>, any?: boolean, exit?: boolean,
- *   typing?: boolean, more?: string[], blinking?: boolean, caption?: boolean,
+ *   typing?: boolean, more?: string[], blinking?: boolean, results?: boolean, caption?: boolean,
  *   input: string, enter: string}} WaitKeys
  */
 
@@ -36,8 +37,9 @@ const EDITING = ['ArrowLeft', 'ArrowRight', 'Home', 'End', 'Insert', 'Delete'];
 /** @type {Record<string, WaitKeys>} */
 export const WAITS = {
   unnamed: {keys: [], input: 'none', enter: 'enter'},
-  anyKey: {keys: ['Enter'], any: true, exit: true, input: 'none', enter: 'go'},
-  anyKeyNoExit: {keys: ['Enter'], any: true, blinking: true, input: 'none', enter: 'go'},
+  anyKey: {keys: ['Enter'], any: true, exit: true, results: true, input: 'none', enter: 'go'},
+  anyKeyNoExit: {keys: ['Enter'], any: true, blinking: true, results: true, input: 'none',
+    enter: 'go'},
   playerCount: {keys: ['1', '2', '3', '4'], exit: true, input: 'numeric', enter: 'next'},
   yesNo: {keys: ['y', 'n'], labels: {y: 'Yes', n: 'No'}, exit: true, input: 'text',
     enter: 'next'},
@@ -89,7 +91,7 @@ export function itemSets(controls, hidden, captioned) {
     const kind = WAITS[name];
     /** @type {import('./touch_layout.js').Item[]} */
     const items = [PAD_ITEM];
-    for (const has of [kind.exit, kind.typing, kind.more, kind.blinking]) {
+    for (const has of [kind.exit, kind.typing, kind.more, kind.blinking, kind.results]) {
       if (has) items.push(CONTROL);
     }
     return items.concat(always, kind.caption && captioned(name) ? [CONTROL] : []);

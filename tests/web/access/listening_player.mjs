@@ -54,14 +54,20 @@ export function regionEar(page) {
 
 // Plays from the setup screen to the win by ear: `ear.press(key)` sends a key and
 // `ear.heard()` gives the lines heard since. `afterKey(key, lines)` runs after each key.
-// Gives the winner's name, the lines heard after each key, and how many problems it answered
-// and lotteries it played.
+// `answerWith(answer, n)` gives what to type for the nth problem (the answer itself unless
+// it says otherwise); `until(record)` stops the play early, at a wait, when it says so.
+// Gives the winner's name, the lines heard after each key, how many problems it answered and
+// lotteries it played, and each problem: who was posed it, the lines that posed it, its
+// answer, what was typed and whether the game said it was right.
 export async function playByEar(page, {names = ['Ann', 'Bob'], winningScore = '20',
-  afterKey = async () => {}, maxKeys = 2000, ear = regionEar(page)} = {}) {
+  afterKey = async () => {}, maxKeys = 2000, ear = regionEar(page),
+  answerWith = (answer) => answer, until = () => false} = {}) {
   const setup = {names, winningScore};
-  const record = {winner: null, answers: 0, lotteries: 0, log: []};
+  const record = {winner: null, answers: 0, lotteries: 0, log: [], problems: []};
   let lines = await ear.heard();
+  let roller = '';
   for (let sent = 0; sent < maxKeys;) {
+    if (until(record)) return record;
     const response = respond(lines, setup);
     if (!response) {
       throw new Error(`nothing to do on hearing: ${lines.join(' | ')}\n` +
@@ -71,15 +77,26 @@ export async function playByEar(page, {names = ['Ann', 'Bob'], winningScore = '2
       record.winner = response.won;
       return record;
     }
+    const rolled = lines.map((line) => line.match(/^(.+), you rolled a total of/)).find(Boolean);
+    if (rolled) roller = rolled[1];
+    let keys = response.keys;
+    let problem = null;
+    if (response.answer) {
+      const typed = answerWith(response.answer, record.answers);
+      keys = [...typed, 'Enter'];
+      problem = {player: roller, lines, answer: response.answer, typed, right: false};
+      record.problems.push(problem);
+    }
     record.answers += response.answer ? 1 : 0;
     record.lotteries += response.lottery ? 1 : 0;
-    for (const key of response.keys) {
+    for (const key of keys) {
       await ear.press(key);
       sent++;
       lines = await ear.heard();
       record.log.push(`${key}: ${lines.join(' | ')}`);
       await afterKey(key, lines);
     }
+    if (problem) problem.right = lines.some((line) => /^Very good, /.test(line));
   }
   throw new Error(`no winner after ${maxKeys} keys`);
 }
