@@ -15,7 +15,8 @@ TEST(Arguments, HelpVersionAndRefusals) {
         std::string outputStart;
         std::string errorsStart;
     };
-    const std::string usage = "Usage: pocketchanger [--lines] [--results FILE] | --help | --version\n";
+    const std::string usage =
+        "Usage: pocketchanger [--lines] [--results FILE] | --help | --version\n";
     const Case cases[] = {
         {"help", {"--help"}, 0, usage, ""},
         {"version", {"--version"}, 0, "pocketchanger " POCKETCHANGER_VERSION "\n", ""},
@@ -54,7 +55,8 @@ TEST(Arguments, HelpInATerminalDoesNotStartTheGame) {
     EXPECT_EQ(*status, 0);
     CapturedScreen screen = session.capture();
     // The whole help, from its usage line to its last option, as printed: nothing drawn over it.
-    const std::string usage = "Usage: pocketchanger [--lines] [--results FILE] | --help | --version";
+    const std::string usage =
+        "Usage: pocketchanger [--lines] [--results FILE] | --help | --version";
     const std::string last = "  --help, --version show this text, or the version, and exit";
     int usageRow = 0;
     int lastRow = 0;
