@@ -49,7 +49,7 @@ TEST(Drawing, OnlyChangedCellsAreWritten) {
     session.recordOutput("output");
     session.sendKeys({"a"});
     ASSERT_TRUE(session.waitForText(countRow, 1, "keys: 1 ")) << session.capture().picture();
-    std::string output = session.readFile("output");
+    std::string output = session.recordedOutput("output");
     EXPECT_NE(output.find("97"), std::string::npos) << "the new log line";
     EXPECT_EQ(output.find("0123456789"), std::string::npos) << "the colour rows went out again";
     EXPECT_EQ(output.find("ABCDEFGHIJ"), std::string::npos) << "the glyph rows went out again";
@@ -78,18 +78,17 @@ TEST(Drawing, TheBellReachesTheTerminal) {
     ASSERT_TRUE(waitForSetup(session)) << session.capture().picture();
     session.sendKeys({"1"});
     ASSERT_TRUE(session.waitForText(questionRow, 1, "What would you like the winning score"));
-    session.recordOutput("output");
     // No keys of the line editor: each rings, and types nothing.
     std::string typed;
     for (const char* key : {"C-g", "M-x"}) {
+        session.recordOutput(std::string("output-") + key);
         session.sendKeys({key});
         typed += "7";
         session.sendText("7");
         ASSERT_TRUE(session.waitForText(questionRow, 46, typed))
             << "case: " << key << session.capture().picture();
-        std::string output = session.readFile("output");
-        EXPECT_EQ(std::count(output.begin(), output.end(), '\x07'), static_cast<long>(typed.size()))
-            << "case: " << key;
+        std::string output = session.recordedOutput(std::string("output-") + key);
+        EXPECT_EQ(std::count(output.begin(), output.end(), '\x07'), 1) << "case: " << key;
     }
 }
 

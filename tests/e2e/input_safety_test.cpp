@@ -101,7 +101,7 @@ TEST(InputSafety, TypedControlCodesReachTheTerminalOnlyAsGlyphs) {
         "A\x01\x02\x0e\x0f"
         "B\xc3\xa9");
     ASSERT_TRUE(session.waitForText(questionRow, 35, "A☺☻♫☼Bé")) << session.capture().picture();
-    std::string output = session.readFile("output");
+    std::string output = session.recordedOutput("output");
     for (char code : {'\x01', '\x02'}) {
         EXPECT_EQ(output.find(code), std::string::npos)
             << "case: code " << static_cast<int>(code) << " reached the terminal";

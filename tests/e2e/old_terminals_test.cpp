@@ -107,7 +107,7 @@ TEST(OldTerminals, WithoutUtf8OnlyAsciiReachesTheTerminal) {
         EXPECT_EQ(screen.text(1 + c.code / 32, 1 + c.code % 32, 1), c.shown)
             << "case: code " << c.code;
     }
-    std::string output = session.readFile("output");
+    std::string output = session.recordedOutput("output");
     ASSERT_FALSE(output.empty());
     for (unsigned char byte : output) {
         ASSERT_LT(byte, 0x80) << "a byte beyond ASCII reached the terminal";
@@ -166,7 +166,7 @@ TEST_F(SoftBlink, AnIdleScreenWithoutBlinkingCellsIsNotRedrawn) {
     ASSERT_TRUE(waitForSetup(session)) << session.capture().picture();
     session.recordOutput("output");
     std::this_thread::sleep_for(1200ms);
-    EXPECT_EQ(session.readFile("output"), "");
+    EXPECT_EQ(session.recordedOutput("output"), "");
 }
 
 }  // namespace

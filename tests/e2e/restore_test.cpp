@@ -114,7 +114,7 @@ TEST(Restore, MetaModeEndsWithTheGame) {
         session.sendKeys({"Escape"});
         ASSERT_TRUE(session.waitForExit().has_value())
             << "case: " << locale << session.capture().picture();
-        EXPECT_EQ(session.readFile("output").find("\x1b[?1034l") != std::string::npos, metaMode)
+        EXPECT_EQ(session.recordedOutput("output").find("\x1b[?1034l") != std::string::npos, metaMode)
             << "case: " << locale;
     }
 }
@@ -139,7 +139,7 @@ TEST(Restore, FaultsInsideTheProgram) {
         ASSERT_TRUE(status.has_value()) << "case: " << c.name << session.capture().picture();
         EXPECT_EQ(*status, c.status) << "case: " << c.name;
         expectTerminalGivenBack(session, c.name);
-        EXPECT_NE(session.readFile("output").find("\x1b[2 q"), std::string::npos)
+        EXPECT_NE(session.recordedOutput("output").find("\x1b[2 q"), std::string::npos)
             << "case: " << c.name << ": the cursor shape was not reset";
     }
 }

@@ -302,7 +302,18 @@ std::string TmuxSession::paneFormat(const std::string& format) {
 }
 
 void TmuxSession::recordOutput(const std::string& name) {
-    tmux({"pipe-pane", "-o", "-t", sessionName, "cat >> " + shellWord(directory_ + "/" + name)});
+    const std::string file = shellWord(directory_ + "/" + name);
+    tmux({"pipe-pane", "-o", "-t", sessionName, "cat >> " + file + "; : > " + file + ".done"});
+}
+
+std::string TmuxSession::recordedOutput(const std::string& name) {
+    tmux({"pipe-pane", "-t", sessionName});  // closes the pipe: cat drains it and ends
+    auto deadline = std::chrono::steady_clock::now() + exitWait;
+    while (!std::filesystem::exists(directory_ + "/" + name + ".done") &&
+           std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(pollStep);
+    }
+    return readFile(name);
 }
 
 int TmuxSession::pid() {

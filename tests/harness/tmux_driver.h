@@ -101,6 +101,9 @@ class TmuxSession {
     std::string paneFormat(const std::string& format);
     // From now on, every byte the program writes is also appended to the file.
     void recordOutput(const std::string& name);
+    // Ends that recording and gives what it holds once its writer has finished: what shows on
+    // the screen may not have reached the file yet.
+    std::string recordedOutput(const std::string& name);
     // The program's process id, once it has started.
     int pid();
     void signal(int signalNumber);
