@@ -114,7 +114,8 @@ TEST(Restore, MetaModeEndsWithTheGame) {
         session.sendKeys({"Escape"});
         ASSERT_TRUE(session.waitForExit().has_value())
             << "case: " << locale << session.capture().picture();
-        EXPECT_EQ(session.recordedOutput("output").find("\x1b[?1034l") != std::string::npos, metaMode)
+        EXPECT_EQ(session.recordedOutput("output").find("\x1b[?1034l") != std::string::npos,
+                  metaMode)
             << "case: " << locale;
     }
 }
