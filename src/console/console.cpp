@@ -246,12 +246,16 @@ void Console::narrateIfChanged() {
     }
 }
 
-KeyPress Console::pollKey() {
+void Console::tellWait() {
     if (keyWait_ != toldWait_ || longestText_ != toldLongest_) {
         platform_.expectKey(keyWait_, longestText_);
         toldWait_ = keyWait_;
         toldLongest_ = longestText_;
     }
+}
+
+KeyPress Console::pollKey() {
+    tellWait();
     // The screen is shown once the keys that change it run out: a paste is not drawn key by
     // key, and nothing is drawn twice. With nothing owed, the platform is not even asked.
     if (updateOwed() && !platform_.keyWaiting()) {
@@ -259,6 +263,12 @@ KeyPress Console::pollKey() {
         narrateIfChanged();
     }
     return platform_.readKey();
+}
+
+// A run waits only while a key waits, when pollKey would present nothing either.
+std::string_view Console::typedAhead() {
+    tellWait();
+    return platform_.typedAhead();
 }
 
 KeyPress Console::waitForKey() {

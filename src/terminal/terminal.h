@@ -37,6 +37,8 @@ class TerminalPlatform : public Platform {
     LocalTime now() override;
     double steadySeconds() override;
     bool keyWaiting() override;
+    std::string_view typedAhead() override;
+    void takeTyped(std::size_t count) override;
     // Kept for the signals that end the game, when the results go to a file.
     void shareResults(std::string_view csv, std::string_view table) override;
 
