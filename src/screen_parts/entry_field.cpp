@@ -137,10 +137,16 @@ std::size_t actingCodesIn(std::string_view text) {
     }));
 }
 
+// How many characters more the field has room for, were `acting` codes that act when printed
+// added to it.
+std::size_t roomLeft(const EntryField& field, const FieldScreen& screen, std::size_t acting) {
+    std::size_t longest = screen.actingCodes + acting != 0 ? longestActingEntry : longestEntry;
+    return longest - std::min(longest, field.value.size());
+}
+
 // Whether the key's characters still fit in the field.
 bool fits(const EntryField& field, const FieldScreen& screen, std::string_view key) {
-    bool acting = screen.actingCodes + actingCodesIn(key) != 0;
-    return field.value.size() + key.size() <= (acting ? longestActingEntry : longestEntry);
+    return key.size() <= roomLeft(field, screen, actingCodesIn(key));
 }
 
 bool isAmountCharacter(std::string_view key) {
@@ -233,12 +239,45 @@ FieldStep take(Console& console, FieldRun& run, std::string_view key) {
     return step;
 }
 
+// The rest of a run once the value may wait to be drawn. It may wait still after each of
+// these keys, which only lengthen it, so none of them draws; and printable keys add no code
+// that acts, so the room is known at once. Each stretch of keys the field takes is appended
+// whole, and each key it refuses for want of room rings as before. Not for the placeholder,
+// which the first character replaces.
+void takeUndrawn(Console& console, FieldRun& run, std::string_view keys) {
+    std::size_t left = roomLeft(run.field, run.screen, 0);
+    std::size_t stretch = 0;  // the first key taken and not yet appended
+    auto appendStretch = [&](std::size_t end) {
+        if (end > stretch) {
+            append(run.field, run.screen, keys.substr(stretch, end - stretch));
+            run.behind = true;
+        }
+    };
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        bool appends = classify(run.field, keys.substr(i, 1)) == FieldStep::Append;
+        if (appends && left > 0) {
+            --left;
+            continue;
+        }
+        appendStretch(i);
+        stretch = i + 1;
+        if (appends) {
+            console.bell();
+        }
+    }
+    appendStretch(keys.size());
+}
+
 // A paste's printable keys, each taken as if polled with the rest of the run waiting behind
 // it: the value is drawn between them only where a key that waits would be drawn too.
 void takeRun(Console& console, FieldRun& run, std::string_view keys) {
     for (std::size_t i = 0; i < keys.size(); ++i) {
         if (i > 0) {
             drawBeforeKey(console, run, true);
+        }
+        if (run.field.value.size() > 1 && mayWaitToDraw(run.field, run.screen)) {
+            takeUndrawn(console, run, keys.substr(i));
+            return;
         }
         take(console, run, keys.substr(i, 1));
     }

@@ -171,6 +171,8 @@ TEST(TypedRun, SameScreensAndBellsAsKeyByKey) {
          joined({keysOf(text(2500)), repeated(2460, "\b"), keysOf(text(20)), {"\r"}})},
         {"name with a code that acts, past its room: the rest rings", Field::Name,
          joined({{"\x1e"}, keysOf(text(longestActingEntry + 40)), {"\b"}, keysOf("xy"), {"\r"}})},
+        {"name past its room: the rest rings", Field::Name,
+         joined({keysOf(text(longestEntry + 30)), {"\b"}, keysOf("xy"), {"\r"}}), bigReads},
         {"answer with letters and blanks refused among the digits", Field::Answer,
          joined({keysOf(text(2600)), {"\t"}, digitsAndPoints(400), {"\r"}})},
         {"answer past its room: the rest rings", Field::Answer,
