@@ -3,7 +3,9 @@
 #include "console/console.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 
@@ -77,6 +79,12 @@ void Console::writeGlyph(unsigned char code) {
 
 // A long print is mostly glyphs: they are laid a row's stretch at a time, the cell for the
 // colours made once, so a field redrawn whole costs little per character.
+namespace {
+// A cell's four bytes as one number, compared at once.
+using CellBits = std::uint32_t;
+static_assert(sizeof(Cell) == sizeof(CellBits));
+}  // namespace
+
 void Console::writeGlyphs(std::string_view glyphs) {
     Cell wanted = currentCell(' ');
     while (!glyphs.empty()) {
@@ -86,17 +94,21 @@ void Console::writeGlyphs(std::string_view glyphs) {
         const std::size_t count =
             std::min(glyphs.size(), static_cast<std::size_t>(pendingWrap - column_));
         Cell* cell = &screen_.at(row_, column_);
-        for (std::size_t i = 0; i < count; ++i) {
-            wanted.character = static_cast<unsigned char>(glyphs[i]);
-            if (listener_) {
-                noteGlyph(cell[i].character, wanted.character,
+        if (listener_) {
+            for (std::size_t i = 0; i < count; ++i) {
+                noteGlyph(cell[i].character, static_cast<unsigned char>(glyphs[i]),
                           static_cast<std::size_t>((row_ - 1) * screenColumns + column_ - 1) + i);
             }
-            if (cell[i] != wanted) {
-                cell[i] = wanted;
-                changed_ = true;
-            }
         }
+        // Written whether or not they differ, without a branch a cell: a long value printed
+        // whole on every key passes here a million times.
+        bool differs = false;
+        for (std::size_t i = 0; i < count; ++i) {
+            wanted.character = static_cast<unsigned char>(glyphs[i]);
+            differs |= std::bit_cast<CellBits>(cell[i]) != std::bit_cast<CellBits>(wanted);
+            cell[i] = wanted;
+        }
+        changed_ = changed_ || differs;
         column_ += static_cast<int>(count);
         glyphs.remove_prefix(count);
     }

@@ -3,6 +3,7 @@
 #include "screen_parts/entry_field.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -245,6 +246,12 @@ FieldStep take(Console& console, FieldRun& run, std::string_view key) {
 // whole, and each key it refuses for want of room rings as before. Not for the placeholder,
 // which the first character replaces.
 void takeUndrawn(Console& console, FieldRun& run, std::string_view keys) {
+    // Which printable keys the field appends does not change within the run: asked once each.
+    std::array<bool, 128> appended{};
+    for (char c = ' '; c <= '~'; ++c) {
+        appended[static_cast<unsigned char>(c)] =
+            classify(run.field, std::string_view(&c, 1)) == FieldStep::Append;
+    }
     std::size_t left = roomLeft(run.field, run.screen, 0);
     std::size_t stretch = 0;  // the first key taken and not yet appended
     auto appendStretch = [&](std::size_t end) {
@@ -254,7 +261,7 @@ void takeUndrawn(Console& console, FieldRun& run, std::string_view keys) {
         }
     };
     for (std::size_t i = 0; i < keys.size(); ++i) {
-        bool appends = classify(run.field, keys.substr(i, 1)) == FieldStep::Append;
+        bool appends = appended[static_cast<unsigned char>(keys[i]) & 127];
         if (appends && left > 0) {
             --left;
             continue;
