@@ -3,10 +3,10 @@
 #include "console/console.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 
 #include "console/control_codes.h"
@@ -83,6 +83,11 @@ namespace {
 // A cell's four bytes as one number, compared at once.
 using CellBits = std::uint32_t;
 static_assert(sizeof(Cell) == sizeof(CellBits));
+CellBits bitsOf(const Cell& cell) {
+    CellBits bits = 0;
+    std::memcpy(&bits, &cell, sizeof bits);
+    return bits;
+}
 }  // namespace
 
 void Console::writeGlyphs(std::string_view glyphs) {
@@ -105,7 +110,7 @@ void Console::writeGlyphs(std::string_view glyphs) {
         bool differs = false;
         for (std::size_t i = 0; i < count; ++i) {
             wanted.character = static_cast<unsigned char>(glyphs[i]);
-            differs |= std::bit_cast<CellBits>(cell[i]) != std::bit_cast<CellBits>(wanted);
+            differs |= bitsOf(cell[i]) != bitsOf(wanted);
             cell[i] = wanted;
         }
         changed_ = changed_ || differs;
