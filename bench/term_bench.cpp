@@ -681,15 +681,17 @@ void measurePasteInstructions(Report& report, const Options& options) {
         std::printf("  skipped: valgrind is not installed\n");
         return;
     }
+    // Each pattern names the function whole: collection is toggled again on entering any
+    // function that matches, such as a lambda inside it, which would leave that out.
     struct Counted {
         const char* what;
         PasteField field;
         const char* collect;
     };
     const Counted cases[] = {
-        {"name field", PasteField::Name, "*runField*"},
-        {"answer field", PasteField::Answer, "*runField*"},
-        {"winning-amount line", PasteField::WinningAmount, "*readLine*"},
+        {"name field", PasteField::Name, "*runField(Console&, EntryField)"},
+        {"answer field", PasteField::Answer, "*runField(Console&, EntryField)"},
+        {"winning-amount line", PasteField::WinningAmount, "Console::readLine*()"},
     };
     constexpr std::size_t length = 1'000'000;
     for (const Counted& c : cases) {

@@ -278,7 +278,7 @@ std::string Console::readLine() {
     };
 
     // Every key but Enter and Ctrl-C: the bell for a key the line does not take, and the text
-    // drawn again from its first changed character.
+    // drawn again from its first changed character. False when the key changed nothing.
     auto take = [&](Edit edit, char typed) {
         const bool wasInsert = line.insert;
         if (endsInsertMode(edit)) {
@@ -291,7 +291,7 @@ std::string Console::readLine() {
         if (!apply(line, edit, typed)) {
             bell();
             if (!fromTheStart && line.insert == wasInsert) {
-                return;
+                return false;
             }
         }
         auto same =
@@ -299,15 +299,22 @@ std::string Console::readLine() {
         draw(fromTheStart ? 0 : static_cast<std::size_t>(same.first - drawnText.begin()));
         drawnText = line.text;
         showCursor();
+        return true;
     };
 
     draw(0);
     showCursor();
     for (;;) {
-        // A paste's printable keys are taken in one go, each as if polled.
+        // A paste's printable keys are taken in one go, each as if polled. Each is typed, and
+        // whether the line takes a typed key depends on the line alone: once one changed
+        // nothing, every key after it meets the same line and rings too.
         if (std::string_view keys = typedAhead(); !keys.empty()) {
-            for (char typed : keys) {
-                take(editOf(std::string_view(&typed, 1)), typed);
+            std::size_t i = 0;
+            while (i < keys.size() && take(editOf(keys.substr(i, 1)), keys[i])) {
+                ++i;
+            }
+            for (std::size_t after = i + 1; after < keys.size(); ++after) {
+                bell();
             }
             takeTyped(keys.size());
             continue;
