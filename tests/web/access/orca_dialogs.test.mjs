@@ -60,9 +60,12 @@ async function backTo(name) {
   assert.fail(`no ${name} by Shift+Tab: ${heard.join(' | ')}`);
 }
 
-// Esc in a dialog: Orca is back in the game's field, in focus mode, the game as it was.
+// Esc in a dialog: Orca is back in the game's field, in focus mode, and says again what the
+// game last said; the game is as it was.
 async function closeWithEsc(rows) {
-  const said = await hear('Escape', (lines) => lines.includes('Focus mode'), 'focus mode');
+  const update = (await session.page.$eval('#spoken', (region) => region.textContent)).trim();
+  const said = await hear('Escape', (lines) => lines.includes('Focus mode') &&
+    lines.lastIndexOf(update) > lines.indexOf('Focus mode'), 'focus mode and the update');
   assert.ok(said.includes(GAME_FIELD), said.join(' | '));
   assert.ok(said.indexOf(GAME_FIELD) < said.indexOf('Focus mode'), said.join(' | '));
   assert.equal(await focused(), 'game-keys');
@@ -130,8 +133,9 @@ async () => {
   assert.deepEqual(await grid(), rows, 'no key reached the game');
 });
 
-test('Esc closes Results: Orca is back in the game\'s field in focus mode, and the answer ' +
-  'typed next reaches the game where it was', async () => {
+test('Esc closes Results: Orca is back in the game\'s field in focus mode and says the ' +
+  'game\'s last update again, and the answer typed next reaches the game where it was',
+async () => {
   await closeWithEsc(rows);
   const answer = answerHeard(ear.heard());
   for (const key of [...answer, 'Enter']) await ear.press(key);
