@@ -12,8 +12,10 @@ an indirect call may reach every function of the table with its signature (a cal
 other traps). emscripten's invoke_* imports call the table from the page's script: one that
 names its function by a constant reaches that function, any other is an indirect call. The
 functions that are in the table only for invoke_* to name (those not in UNINVOKED.wasm's
-table) are reached by nothing else: the script calls them at once and keeps no pointer.
-Other imports are leaves: the page's script calls nothing of the module back. A listed
+table; the rest of the two tables must be as long) are reached by nothing else: the script
+calls them at once and keeps no pointer.
+Other imports are leaves: the page's script calls nothing of the module back, nor changes
+its table. A module that calls or changes the table in any other way fails the check. A listed
 function that only forwards its parameters to one call (dynCall_*) may reach a wait: it
 holds nothing, so running it again on the rewind is the same as resuming it.
 """
@@ -24,20 +26,29 @@ import sys
 from collections import deque
 
 NAME = r'\$([^\s()]+)'
+# What would let a call go where the check does not look.
+UNFOLLOWED = {'return_call', 'return_call_indirect', 'call_ref', 'return_call_ref', 'ref.func',
+              'table.set', 'table.fill', 'table.copy', 'table.init', 'table.grow'}
 
 
 def unescape(name):
     """The name as C++ spells it: binaryen writes each byte outside the text format's name
     characters as a backslash and two hex digits."""
-    raw = re.sub(r'\\([0-9a-f]{2})', lambda m: chr(int(m.group(1), 16)), name)
+    raw = re.sub(r'\\([0-9a-fA-F]{2})', lambda m: chr(int(m.group(1), 16)), name)
     return raw.encode('latin-1').decode('utf-8', 'replace')
 
 
-def names_of(listing):
-    """The names of an emcc list such as "['a','b.c']", with '.' for a space, '#' for '&'
-    and '?' for a comma, as emcc reads them."""
+def items_of(listing):
+    """The items of an emcc list such as "['a','b.c']"."""
     items = [item.strip().strip('\'"') for item in listing.strip().strip('[]').split(',')]
-    return [item.replace('.', ' ').replace('#', '&').replace('?', ',') for item in items if item]
+    return [item for item in items if item]
+
+
+def names_of(listing):
+    """The function names of an ASYNCIFY_REMOVE list, with '.' for a space, '#' for '&' and
+    '?' for a comma, as emcc reads them."""
+    return [item.replace('.', ' ').replace('#', '&').replace('?', ',')
+            for item in items_of(listing)]
 
 
 def matcher(pattern):
@@ -53,11 +64,17 @@ def signature(text):
     return ' '.join(params) + ' -> ' + ' '.join(results)
 
 
+def waits_of(listing):
+    """The imports of an ASYNCIFY_IMPORTS list, without the module ("env.") in front."""
+    return [item.split('.')[-1] for item in items_of(listing)]
+
+
 def read_module(text):
     """The module's functions as records: name -> signature, calls, indirect signatures,
-    whether it is an import, whether it only forwards; and the table's functions."""
-    types, functions, table = {}, {}, {}
-    current, invoking = None, False
+    whether it is an import, the instructions of its body; the table's functions by slot;
+    and what the check cannot follow."""
+    types, functions, table, unfollowed = {}, {}, {}, []
+    current, current_name, invoking = None, None, False
     for line in text.splitlines():
         if invoking:
             # The first operand of an invoke is the table index it calls.
@@ -78,12 +95,14 @@ def read_module(text):
             current = {'signature': types[declared.group(1)] if declared else signature(header),
                        'calls': [], 'indirect': [], 'invoked': [], 'import': False, 'steps': []}
             functions[m.group(1)] = current
+            current_name = m.group(1)
         elif m := re.match(r' \(elem \(i32.const (\d+)\)(.*)$', line):
             offset = int(m.group(1))
             table.update(enumerate(re.findall(NAME, m.group(2)), offset))
+        elif line.startswith(' (elem'):
+            unfollowed.append(f'a table segment without a constant place: {line.strip()}')
         elif current is not None:
-            if m := re.search(r'\(call ' + NAME, line):
-                callee = m.group(1)
+            for callee in re.findall(r'\(call ' + NAME, line):
                 if functions.get(callee, {}).get('import') and callee.startswith('invoke_'):
                     # invoke_X(index, arguments...) calls the table's function at index.
                     params, results = functions[callee]['signature'].split(' -> ')
@@ -91,10 +110,14 @@ def read_module(text):
                     invoking = True
                 else:
                     current['calls'].append(callee)
-            if m := re.search(r'\(call_indirect (?:\$\S+ )?\(type ' + NAME + r'\)', line):
-                current['indirect'].append(types[m.group(1)])
-            current['steps'] += re.findall(r'\(([a-z_.0-9]+)', line)
-    return functions, {slot: name for slot, name in table.items() if name in functions}
+            for sig in re.findall(r'\(call_indirect (?:\$\S+ )?\(type ' + NAME + r'\)', line):
+                current['indirect'].append(types[sig])
+            steps = re.findall(r'\(([a-z_.0-9]+)', line)
+            unfollowed += [f'{step} in {unescape(current_name)}'
+                           for step in steps if step in UNFOLLOWED]
+            current['steps'] += steps
+    table = {slot: name for slot, name in table.items() if name in functions}
+    return functions, table, unfollowed
 
 
 def forwards_only(function):
@@ -144,16 +167,22 @@ def path_to_wait(start, graph, waits):
 
 def check(text, waits, never_wait, uninvoked_text=None):
     """The problems found: a list of readable lines, empty when all is well."""
-    functions, table = read_module(text)
+    functions, table, unfollowed = read_module(text)
+    problems = [f'the check cannot follow {what}' for what in unfollowed]
     invoked_only = set()
     if uninvoked_text is not None:
-        kept = set(read_module(uninvoked_text)[1].values())
+        kept = read_module(uninvoked_text)[1]
         invoked = {table[slot] for f in functions.values() for slot in f['invoked']
                    if slot in table}
-        invoked_only = invoked - kept
+        invoked_only = invoked - set(kept.values())
+        # Told by name, so the rest of the table must be the copy's, slot for slot.
+        rest = [name for name in table.values() if name not in invoked_only]
+        if len(rest) != len(kept):
+            problems.append(f'besides what only invoke_* calls, the table has {len(rest)} '
+                            f'entries and the copy without invoke {len(kept)}: they must agree')
+            invoked_only = set()
     graph = edges(functions, table, invoked_only)
     wait_names = {name for name, f in functions.items() if f['import'] and name in waits}
-    problems = []
     for wait in waits:
         if wait not in wait_names:
             problems.append(f'the waiting import {wait} is not in the module')
@@ -180,7 +209,7 @@ def main(argv):
         return 2
     texts = [subprocess.run(['wasm-dis', module], check=True, capture_output=True,
                             text=True).stdout for module in [argv[1]] + argv[4:]]
-    problems = check(texts[0], names_of(argv[2]), names_of(argv[3]), *texts[1:])
+    problems = check(texts[0], waits_of(argv[2]), names_of(argv[3]), *texts[1:])
     for line in problems:
         print(f'never_wait_check: {line}', file=sys.stderr)
     return 1 if problems else 0
