@@ -270,10 +270,20 @@ void TerminalPlatform::bell() {
     }
 }
 
+void TerminalPlatform::expectKey(KeyWait /*kind*/, std::size_t longestText) {
+    state_->waitTakesText = longestText > 0;
+}
+
 // Only a key whole in the bytes read counts: the next readKey then returns it at once, with
-// nothing held back to show meanwhile.
+// nothing held back to show meanwhile. Lines are never replaced: there every update is
+// written but those within a text typed ahead, so that a question answered ahead is still
+// shown and the text is echoed before the Enter that ends it, while a paste's run of printable
+// keys is taken in whole and written once.
 bool TerminalPlatform::keyWaiting() {
     const TerminalState& state = *state_;
+    if (inLines(state)) {
+        return state.waitTakesText && printableAtFront(state.reader);
+    }
     return !state.size.tooSmall && keyWhole(state.reader);
 }
 

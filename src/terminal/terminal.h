@@ -36,6 +36,7 @@ class TerminalPlatform : public Platform {
     void bell() override;
     LocalTime now() override;
     double steadySeconds() override;
+    void expectKey(KeyWait kind, std::size_t longestText) override;
     bool keyWaiting() override;
     std::string_view typedAhead() override;
     void takeTyped(std::size_t count) override;

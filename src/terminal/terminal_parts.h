@@ -72,6 +72,7 @@ struct TerminalState {
     TerminalSize size;
     LineWriterState lines;             // what the line mode remembers
     std::optional<GrownWindow> grown;  // the window grew when asked at start
+    bool waitTakesText = false;        // the game waits for a text, not a single key
 };
 
 // terminal_device.cpp: the terminal itself and its modes. It holds the one descriptor, which

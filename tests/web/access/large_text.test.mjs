@@ -143,8 +143,6 @@ function dialogState(page) {
     const active = document.activeElement;
     return {
       open: Boolean(dialog && dialog.open),
-      name: dialog ? document.getElementById(dialog.getAttribute('aria-labelledby')).textContent :
-        '',
       focusInside: Boolean(dialog && dialog.contains(active)),
       focus: active.id || active.dataset.action || active.tagName,
       headings: dialog ? [...dialog.querySelectorAll('h3')].map((h) => h.textContent) : [],
@@ -156,7 +154,7 @@ function dialogState(page) {
 }
 
 test('How to play opens by keyboard: its keys stay inside, Esc closes it and gives the focus ' +
-  'back, and axe finds nothing', async () => {
+  'back to the game\'s field, and axe finds nothing', async () => {
   const {page} = await opened();
   await page.keyboard.down('Shift');
   for (let i = 0; i < 4; i++) await page.keyboard.press('Tab');
@@ -165,22 +163,27 @@ test('How to play opens by keyboard: its keys stay inside, Esc closes it and giv
   await page.keyboard.press('Enter');
   let state = await dialogState(page);
   assert.equal(state.open, true, JSON.stringify(state));
-  assert.equal(state.name, 'How to play');
+  const tree = await page.accessibility.snapshot({root: await page.$('#how-to-play-dialog')});
+  assert.deepEqual([tree.role, tree.name], ['dialog', 'How to play']);
   assert.ok(state.focusInside, JSON.stringify(state));
   assert.deepEqual(state.headings, ['The board', 'A turn', 'Stores', 'Bonus rooms', 'The lottery',
     'Winning', 'Keys']);
   assert.match(state.text, /20 to 999/);
   assert.deepEqual(await axeViolations(page), []);
-  // Keys typed inside are the dialog's.
+  // Keys typed inside are the dialog's, and so they stay where a screen reader's reading has
+  // moved the focus off its elements.
   await page.keyboard.press('2');
   await page.keyboard.press('Enter');
+  await page.evaluate(() => document.activeElement.blur());
+  assert.equal((await dialogState(page)).focus, 'BODY');
+  await page.keyboard.press('2');
   await page.keyboard.press('Escape');
   await settled(page);
   state = await dialogState(page);
   assert.equal(state.open, false, JSON.stringify(state));
   assert.equal(state.ended, false, 'Esc closed the dialog and left the game alone');
   assert.equal(state.question, PLAYERS, 'no key reached the game');
-  assert.equal(state.focus, 'how-to-play');
+  assert.equal(state.focus, 'game-keys');
   await press(page, '2');
   assert.match((await dialogState(page)).question, /winning score/);
 });
@@ -201,4 +204,23 @@ test('How to play opens by touch from the panel and closes by its Close button',
   await page.tap('#touch-panel [data-key="2"]');
   await settled(page);
   assert.match((await dialogState(page)).question, /winning score/);
+});
+
+test('How to play opened during the touch panel\'s exit question gives the focus back to its ' +
+  'harmless answer when it closes', async () => {
+  const {page} = await opened({width: 390, height: 844, touch: true});
+  await page.tap('#touch-panel [data-key="Escape"]');
+  await settled(page);
+  assert.equal((await dialogState(page)).focus, 'go-on');
+  await page.tap('#touch-panel #how-to-play');
+  assert.equal((await dialogState(page)).open, true);
+  const close = await page.$('#how-to-play-dialog [data-action="close-dialog"]');
+  await close.scrollIntoView();
+  await close.tap();
+  await settled(page);
+  const state = await dialogState(page);
+  assert.equal(state.open, false, JSON.stringify(state));
+  assert.equal(state.focus, 'go-on');
+  assert.equal(state.ended, false);
+  assert.equal(state.question, PLAYERS);
 });
