@@ -287,9 +287,9 @@ bool TerminalPlatform::keyWaiting() {
     return !state.size.tooSmall && keyWhole(state.reader);
 }
 
+// A run only while keyWaiting says a key waits, in lines as on the screen.
 std::string_view TerminalPlatform::typedAhead() {
-    const TerminalState& state = *state_;
-    return state.size.tooSmall ? std::string_view{} : printableRun(state.reader);
+    return keyWaiting() ? printableRun(state_->reader) : std::string_view{};
 }
 
 // The bells of the run were held while its keys waited; that of its last key is heard now if
