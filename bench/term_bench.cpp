@@ -660,18 +660,6 @@ void measurePaste(Report& report, const Options& options) {
     }
 }
 
-const char* fieldName(PasteField field) {
-    switch (field) {
-        case PasteField::Name:
-            return "name";
-        case PasteField::Answer:
-            return "answer";
-        case PasteField::WinningAmount:
-            return "winning-amount";
-    }
-    return "";
-}
-
 // A 1 MB paste's instructions in the field's own loop and what it calls, under callgrind:
 // unlike CPU time they do not swing with the machine's load. Skipped without valgrind.
 void measurePasteInstructions(Report& report, const Options& options) {
@@ -687,16 +675,18 @@ void measurePasteInstructions(Report& report, const Options& options) {
         const char* what;
         PasteField field;
         const char* collect;
+        const char* file;  // kept under this name
     };
     const Counted cases[] = {
-        {"name field", PasteField::Name, "*runField(Console&, EntryField)"},
-        {"answer field", PasteField::Answer, "*runField(Console&, EntryField)"},
-        {"winning-amount line", PasteField::WinningAmount, "Console::readLine*()"},
+        {"name field", PasteField::Name, "*runField(Console&, EntryField)", "name"},
+        {"answer field", PasteField::Answer, "*runField(Console&, EntryField)", "answer"},
+        {"winning-amount line", PasteField::WinningAmount, "Console::readLine*()",
+         "winning-amount"},
     };
     constexpr std::size_t length = 1'000'000;
     for (const Counted& c : cases) {
         const bool kept = !options.countsDir.empty();
-        std::string out = kept ? options.countsDir + "/callgrind." + fieldName(c.field)
+        std::string out = kept ? options.countsDir + "/callgrind." + c.file
                                : "/tmp/pocket-callgrind-" + std::to_string(getpid()) + ".out";
         PasteRun run = pasteAndLeave(options, c.field, length,
                                      underCallgrind(*valgrind, options.game, c.collect, out),
