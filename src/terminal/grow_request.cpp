@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Asking a terminal window too small for the screen to grow: whether to ask, and the request.
+// Asking a terminal window too small for the screen to grow: whether to ask, the request, and
+// the request that gives the window back its size on the way out.
 #include "terminal/grow_request.h"
 
 #include <algorithm>
@@ -17,7 +18,22 @@ bool mayAskToGrow(const GrowFacts& facts) {
     return controlSequences && !sizeOwnedElsewhere;
 }
 
+namespace {
+
+std::string sizeRequest(int rows, int columns) {
+    return "\x1b[8;" + std::to_string(rows) + ";" + std::to_string(columns) + "t";
+}
+
+}  // namespace
+
 std::string growRequest(int rows, int columns) {
-    return "\x1b[8;" + std::to_string(std::max(rows, screenRows)) + ";" +
-           std::to_string(std::max(columns, screenColumns)) + "t";
+    return sizeRequest(std::max(rows, screenRows), std::max(columns, screenColumns));
+}
+
+std::string shrinkBackRequest(const GrownWindow& grown, int rows, int columns) {
+    if (rows != grown.rowsAfter || columns != grown.columnsAfter || grown.rowsBefore <= 0 ||
+        grown.columnsBefore <= 0) {
+        return "";
+    }
+    return sizeRequest(grown.rowsBefore, grown.columnsBefore);
 }

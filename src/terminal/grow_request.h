@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Asking a terminal window too small for the screen to grow: whether to ask, and the request.
+// Asking a terminal window too small for the screen to grow: whether to ask, the request, and
+// the request that gives the window back its size on the way out.
 #pragma once
 
 #include <chrono>
@@ -24,3 +25,15 @@ bool mayAskToGrow(const GrowFacts& facts);
 // The window-size request (CSI 8 ; rows ; columns t) for at least the screen's size, keeping a
 // side that is already longer.
 std::string growRequest(int rows, int columns);
+
+// A window the game made grow: the size it had, and the size it has since.
+struct GrownWindow {
+    int rowsBefore = 0;
+    int columnsBefore = 0;
+    int rowsAfter = 0;
+    int columnsAfter = 0;
+};
+
+// The request that gives a grown window its own size back, for the way out; none where the
+// window has another size now, as the user has made it since.
+std::string shrinkBackRequest(const GrownWindow& grown, int rows, int columns);

@@ -65,11 +65,18 @@ void writeStartBytes(const TerminalState& state) {
     writeTerminal(bytes.data(), bytes.size());
 }
 
-// What a way out writes: the screen's restore, or for the lines the open line ended.
+// What a way out writes: the screen's restore, or for the lines the open line ended; and a
+// window grown at start given back its size.
 void prepareRestore(const TerminalState& state) {
-    prepareRestoreBytes(
-        inLines(state) ? closingBytes(state.lines)
-                       : restoreBytes(state.terminfo, state.reader.highBytes, state.size.rows));
+    if (inLines(state)) {
+        prepareRestoreBytes(closingBytes(state.lines));
+        return;
+    }
+    std::string bytes = restoreBytes(state.terminfo, state.reader.highBytes, state.size.rows);
+    if (state.grown) {
+        bytes += shrinkBackRequest(*state.grown, state.size.rows, state.size.columns);
+    }
+    prepareRestoreBytes(bytes);
 }
 
 void followTerminalSize(TerminalState& state) {
@@ -120,6 +127,7 @@ void askToGrow(TerminalState& state, const TerminalEnvironment& environment, con
     if (inLines(state) || !state.size.tooSmall || !mayAskToGrow(facts)) {
         return;
     }
+    const TerminalSize before = state.size;
     const std::string request = growRequest(state.size.rows, state.size.columns);
     writeTerminal(request.data(), request.size());
     const WaitClock::time_point deadline = WaitClock::now() + growPatience;
@@ -132,6 +140,8 @@ void askToGrow(TerminalState& state, const TerminalEnvironment& environment, con
             return;
         }
     }
+    state.grown = GrownWindow{before.rows, before.columns, state.size.rows, state.size.columns};
+    prepareRestore(state);
 }
 
 }  // namespace
@@ -260,10 +270,20 @@ void TerminalPlatform::bell() {
     }
 }
 
+void TerminalPlatform::expectKey(KeyWait /*kind*/, std::size_t longestText) {
+    state_->waitTakesText = longestText > 0;
+}
+
 // Only a key whole in the bytes read counts: the next readKey then returns it at once, with
-// nothing held back to show meanwhile.
+// nothing held back to show meanwhile. Lines are never replaced: there every update is
+// written but those within a text typed ahead, so that a question answered ahead is still
+// shown and the text is echoed before the Enter that ends it, while a paste's run of printable
+// keys is taken in whole and written once.
 bool TerminalPlatform::keyWaiting() {
     const TerminalState& state = *state_;
+    if (inLines(state)) {
+        return state.waitTakesText && printableAtFront(state.reader);
+    }
     return !state.size.tooSmall && keyWhole(state.reader);
 }
 

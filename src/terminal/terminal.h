@@ -36,6 +36,7 @@ class TerminalPlatform : public Platform {
     void bell() override;
     LocalTime now() override;
     double steadySeconds() override;
+    void expectKey(KeyWait kind, std::size_t longestText) override;
     bool keyWaiting() override;
     // Kept for the signals that end the game, when the results go to a file.
     void shareResults(std::string_view csv, std::string_view table) override;

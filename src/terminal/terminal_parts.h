@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "terminal/grow_request.h"
 #include "terminal/input_deadline.h"
 #include "terminal/key_reader.h"
 #include "terminal/line_writer.h"
@@ -69,7 +70,9 @@ struct TerminalState {
     WriterState writer;
     ReaderState reader;
     TerminalSize size;
-    LineWriterState lines;  // what the line mode remembers
+    LineWriterState lines;             // what the line mode remembers
+    std::optional<GrownWindow> grown;  // the window grew when asked at start
+    bool waitTakesText = false;        // the game waits for a text, not a single key
 };
 
 // terminal_device.cpp: the terminal itself and its modes. It holds the one descriptor, which

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The line mode of the real binary in pseudo-terminals of several sizes: a whole game played
 // from the lines alone, not one escape sequence, no line wider than the terminal, and the
-// terminal's modes as they were when it ends.
+// terminal's modes as they were when it ends; what is typed ahead shown in its place.
 #include <pty.h>
 #include <termios.h>
 #include <unistd.h>
@@ -194,6 +194,30 @@ TEST(LineMode, AWholeGameFromTheLinesAloneInTerminalsOfSeveralSizes) {
         ASSERT_TRUE(read) << "case: " << c.name;
         EXPECT_TRUE(sameModes(after, freshModes())) << "case: " << c.name << ", the modes";
     }
+}
+
+// The whole setup typed ahead in one write, as a quick typist or a paste gives it: every
+// question is still shown, each text echoed where it was typed, in the order of the game.
+TEST(LineMode, WhatIsTypedAheadIsShownInItsPlace) {
+    LineSession session{
+        startInPty({POCKETCHANGER_BINARY, "--lines"}, "xterm-256color", {24, 80, {}}), "", 0};
+    ASSERT_TRUE(answer(session, "How many players in this game (1-4)?", "120\rYNYAnn\r"));
+    std::optional<std::string> said = nextWait(session);
+    ASSERT_TRUE(said.has_value()) << heard(session);
+    const std::string text = heard(session);
+    std::size_t at = 0;
+    for (const char* expected :
+         {"What would you like the winning score to be? 20 ",
+          "Would you like to include MONEY ADDITION problems?",
+          "Would you like to include MONEY SUBTRACTION problems?",
+          "Would you like to include MONEY MULTIPLICATION problems?",
+          "Player 1, please enter your name: Ann ", "press ENTER to roll the dice and move."}) {
+        const std::size_t found = text.find(expected, at);
+        EXPECT_NE(found, std::string::npos) << "case: " << expected << "\nheard: " << text;
+        at = found == std::string::npos ? at : found;
+    }
+    sendKeys(session.pty, "\x1b");
+    EXPECT_EQ(waitForExit(session.pty, 10s), 0);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Started in a terminal window of 80x24, as a desktop menu opens one: a window that honours the
-// window-size request grows to 80x25 and the game goes on; one that refuses keeps the notice.
+// window-size request grows to 80x25, the game goes on, and the window is 80x24 again after it;
+// one that refuses keeps the notice.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -62,7 +63,11 @@ TEST_P(WindowGrow, TheGameAsksOnceThenGoesOnOrShowsTheNotice) {
                            << "stty size > before\n"
                            << "script -q -f -e -c " << POCKETCHANGER_BINARY << " log\n"
                            << "echo $? > status\n"
-                           << "stty size > after\n";
+                           // The window takes a moment to follow the request on the way out.
+                           << "for i in $(seq 80); do\n"
+                           << "  size=$(stty size); [ \"$size\" = '24 80' ] && break; sleep 0.05\n"
+                           << "done\n"
+                           << "echo \"$size\" > after\n";
     fs::permissions(wrapper, fs::perms::owner_all);
 
     std::vector<std::string> command = c.terminal;
@@ -102,8 +107,10 @@ TEST_P(WindowGrow, TheGameAsksOnceThenGoesOnOrShowsTheNotice) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_EQ(trimmed(fileText(folder / "status")), "0") << "case: " << c.name;
     EXPECT_EQ(trimmed(fileText(folder / "before")), "24 80") << "case: " << c.name;
-    EXPECT_EQ(trimmed(fileText(folder / "after")), c.grows ? "25 80" : "24 80")
-        << "case: " << c.name;
+    // A grown window is given back its size.
+    EXPECT_EQ(trimmed(fileText(folder / "after")), "24 80") << "case: " << c.name;
+    EXPECT_EQ(countOf(fileText(folder / "log"), "\x1b[8;24;80t"), c.grows ? 1u : 0u)
+        << "case: " << c.name << ": asked once to shrink back, and only after growing";
     fs::remove_all(folder);
 }
 

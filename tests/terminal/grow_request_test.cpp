@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Asking a small window to grow: only where it can help, and never to shrink a side.
+// Asking a small window to grow: only where it can help, never to shrink a side, and its size
+// given back on the way out only while it is still the size it grew to.
 #include "terminal/grow_request.h"
 
 #include <gtest/gtest.h>
@@ -45,6 +46,26 @@ TEST(GrowRequest, AtLeastTheScreenKeepingALongerSide) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(growRequest(c.rows, c.columns), c.request) << "case: " << c.name;
+    }
+}
+
+TEST(GrowRequest, ShrinkBackOnlyWhileTheWindowKeepsTheGrownSize) {
+    struct Case {
+        const char* name;
+        GrownWindow grown;
+        int rows;
+        int columns;
+        std::string request;
+    };
+    const Case cases[] = {
+        {"as grown", {24, 80, 25, 80}, 25, 80, "\x1b[8;24;80t"},
+        {"both sides grown", {10, 40, 25, 80}, 25, 80, "\x1b[8;10;40t"},
+        {"made taller since", {24, 80, 25, 80}, 30, 80, ""},
+        {"made narrower since", {24, 80, 25, 80}, 25, 79, ""},
+        {"a size not told before", {0, 0, 25, 80}, 25, 80, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(shrinkBackRequest(c.grown, c.rows, c.columns), c.request) << "case: " << c.name;
     }
 }
 

@@ -7,6 +7,7 @@ import {mkdtempSync, readdirSync, readFileSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {test} from 'node:test';
+import {figuresOf, kindHeard} from './access/heard_checks.mjs';
 import {playByEar} from './access/listening_player.mjs';
 import {axeViolations, pageOpener, press, scriptedClock, settled} from
   './access/page_in_chromium.mjs';
@@ -22,25 +23,6 @@ function answerWith(answer, index) {
     return `${Math.floor(cents / 100)}.${String(cents % 100).padStart(2, '0')}`;
   }
   return index % 3 === 2 ? `0${answer}.9` : answer;
-}
-
-// The kind of a problem from the lines heard when it was posed.
-function kindHeard(lines) {
-  if (lines.some((line) => /^and pay /.test(line))) return 'subtraction';
-  if (lines.some((line) => /^\d+ items at .* ea$/.test(line))) return 'multiplication';
-  return 'addition';
-}
-
-// Each pupil's "R of N right" by kind, counted from the problems played.
-function figuresOf(problems) {
-  const counted = {};
-  for (const problem of problems) {
-    const kinds = counted[problem.player] || (counted[problem.player] = {});
-    const kind = kinds[kindHeard(problem.lines)] || (kinds[kindHeard(problem.lines)] = [0, 0]);
-    kind[0] += problem.right ? 1 : 0;
-    kind[1] += 1;
-  }
-  return counted;
 }
 
 // The dialog's tables as text: each pupil's heading, then each table's header and rows.
@@ -67,7 +49,7 @@ async function playProblems(page, count, names) {
 }
 
 test('by keyboard: Shift+Tab reaches Results, its dialog holds the results as tables, and ' +
-  'Esc closes it without reaching the game', async () => {
+  'Esc closes it without reaching the game, back in the game\'s field', async () => {
   const {page, errors} = await opened({clock: scriptedClock(3)});
   const played = await playProblems(page, 6, ['Ann', '<b>Bo</b>']);
   const before = await gameScreen(page);
@@ -113,14 +95,12 @@ test('by keyboard: Shift+Tab reaches Results, its dialog holds the results as ta
   // Esc inside the dialog closes it; the game never sees it and waits where it was.
   await page.keyboard.press('Escape');
   assert.equal(await dialogOpen(page), false);
-  assert.equal(await focused(page), 'results', 'the focus is back on the button');
+  assert.equal(await focused(page), 'game-keys', 'the focus is back in the game\'s field');
   const status = await page.evaluate(() => window.pocketchanger.status());
   assert.equal(status.ended, false);
   assert.deepEqual(await gameScreen(page), before);
 
-  // Tab past the other buttons goes back to the game's field, where the game goes on.
-  for (let i = 0; i <= others; i++) await page.keyboard.press('Tab');
-  assert.equal(await focused(page), 'game-keys');
+  // There the game goes on.
   await press(page, 'Enter');
   assert.notDeepEqual((await gameScreen(page)).rows, before.rows, 'the game went on');
   assert.deepEqual(errors, []);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A dialog outside the grid: the browser's own modal <dialog>, named by its heading, with the
-// focus inside while it is open and back where it was when it closes. Its keys are its own:
-// Esc closes it, and no key pressed inside reaches the game.
+// A dialog outside the grid: the browser's own modal <dialog>, named by its title, with the
+// focus on the dialog itself while it is open and back in the game's field when it closes.
+// Its keys are its own: Esc closes it, and no key pressed inside reaches the game.
 import {make} from './elements.js';
 
 /**
@@ -10,21 +10,23 @@ import {make} from './elements.js';
  * @param {string} title
  */
 export function makeDialog(id, title) {
-  const dialog = make('dialog', {id, 'aria-labelledby': id + '-title', 'class': 'page-dialog'});
-  const heading = make('h2', {id: id + '-title'}, title);
+  // Named by its title rather than by its heading: Orca, reading a dialog that takes the
+  // focus, passes over the text that names it, and then would say neither.
+  const dialog = make('dialog', {id, 'aria-label': title, 'class': 'page-dialog',
+    'tabindex': '-1'});
+  const heading = make('h2', {}, title);
   const close = make('button', {type: 'button', 'data-action': 'close-dialog'}, 'Close');
   const body = make('div', {'class': 'dialog-body'});
   dialog.append(heading, body, close);
-  /** @type {Element | null} */
-  let opener = null;
   close.addEventListener('click', () => dialog.close());
   // Inside, every key is the dialog's: the browser's Esc still closes it.
   dialog.addEventListener('keydown', (event) => event.stopPropagation());
+  // The keys typed next are the game's, wherever the dialog was opened from: in its field a
+  // screen reader lets them through, where on a button it would take a digit as its own
+  // command.
   dialog.addEventListener('close', () => {
-    const back = opener instanceof HTMLElement && opener.isConnected ? opener :
-      document.getElementById('game-keys');
-    opener = null;
-    if (back) back.focus({preventScroll: true});
+    const field = document.getElementById('game-keys');
+    if (field) field.focus({preventScroll: true});
   });
   (document.querySelector('main') || document.body).appendChild(dialog);
   return {
@@ -32,10 +34,11 @@ export function makeDialog(id, title) {
     body,
     open() {
       if (dialog.open) return;
-      opener = document.activeElement;
       dialog.showModal();
-      heading.setAttribute('tabindex', '-1');
-      heading.focus();
+      // The dialog itself takes the focus, so that a screen reader says its name and reads it
+      // from the top. Orca says nothing of a focus given to an element inside once the page
+      // beneath has turned inert.
+      dialog.focus();
     }
   };
 }

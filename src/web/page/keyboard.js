@@ -26,6 +26,9 @@ function onPageControl(target) {
 
 window.addEventListener('keydown', (event) => {
   startAudio();
+  // An open dialog's keys are its own even where the focus has left its elements, as a
+  // screen reader's reading moves it: Esc then still closes the dialog.
+  if (document.querySelector('dialog[open]')) return;
   if (CONTROL_KEYS.indexOf(event.key) >= 0 && onPageControl(event.target)) return;
   if (!pressKey(event)) return;  // the browser's own key
   event.preventDefault();

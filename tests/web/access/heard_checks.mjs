@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the tests hold heard lines to: the grid rows' words, the parts of a problem, a roll and
-// a prize as the grid shows them, and whether lines hold parts in order.
+// a prize as the grid shows them, whether lines hold parts in order, and each pupil's figures
+// by kind as counted from the problems heard.
 
 // The words of a grid row, its box lines and fills taken for blanks.
 export const wordsOf = (row) => row.split(/[\s\u00a0\u2500-\u259f]+/).filter(Boolean);
@@ -39,4 +40,23 @@ export function holdsInOrder(lines, parts) {
     from = at + 1;
     return at >= 0;
   });
+}
+
+// The kind of a problem from the lines heard when it was posed.
+export function kindHeard(lines) {
+  if (lines.some((line) => /^and pay /.test(line))) return 'subtraction';
+  if (lines.some((line) => /^\d+ items at .* ea$/.test(line))) return 'multiplication';
+  return 'addition';
+}
+
+// Each pupil's "R of N right" by kind, counted from the problems played.
+export function figuresOf(problems) {
+  const counted = {};
+  for (const problem of problems) {
+    const kinds = counted[problem.player] || (counted[problem.player] = {});
+    const kind = kinds[kindHeard(problem.lines)] || (kinds[kindHeard(problem.lines)] = [0, 0]);
+    kind[0] += problem.right ? 1 : 0;
+    kind[1] += 1;
+  }
+  return counted;
 }

@@ -183,8 +183,6 @@ function dialogState(page) {
     const active = document.activeElement;
     return {
       open: Boolean(dialog && dialog.open),
-      name: dialog ? document.getElementById(dialog.getAttribute('aria-labelledby')).textContent :
-        '',
       focusInside: Boolean(dialog && dialog.contains(active)),
       focus: active.id || active.dataset.action || active.tagName,
       headings: dialog ? [...dialog.querySelectorAll('h3')].map((h) => h.textContent) : [],
@@ -196,7 +194,7 @@ function dialogState(page) {
 }
 
 test('How to play opens by keyboard: its keys stay inside, Esc closes it and gives the focus ' +
-  'back, and axe finds nothing', async () => {
+  'back to the game\'s field, and axe finds nothing', async () => {
   const {page} = await opened();
   await page.keyboard.down('Shift');
   for (let i = 0; i < 4; i++) await page.keyboard.press('Tab');
@@ -205,22 +203,27 @@ test('How to play opens by keyboard: its keys stay inside, Esc closes it and giv
   await page.keyboard.press('Enter');
   let state = await dialogState(page);
   assert.equal(state.open, true, JSON.stringify(state));
-  assert.equal(state.name, 'How to play');
+  const tree = await page.accessibility.snapshot({root: await page.$('#how-to-play-dialog')});
+  assert.deepEqual([tree.role, tree.name], ['dialog', 'How to play']);
   assert.ok(state.focusInside, JSON.stringify(state));
   assert.deepEqual(state.headings, ['The board', 'A turn', 'Stores', 'Bonus rooms', 'The lottery',
     'Winning', 'Keys']);
   assert.match(state.text, /20 to 999/);
   assert.deepEqual(await axeViolations(page), []);
-  // Keys typed inside are the dialog's.
+  // Keys typed inside are the dialog's, and so they stay where a screen reader's reading has
+  // moved the focus off its elements.
   await page.keyboard.press('2');
   await page.keyboard.press('Enter');
+  await page.evaluate(() => document.activeElement.blur());
+  assert.equal((await dialogState(page)).focus, 'BODY');
+  await page.keyboard.press('2');
   await page.keyboard.press('Escape');
   await settled(page);
   state = await dialogState(page);
   assert.equal(state.open, false, JSON.stringify(state));
   assert.equal(state.ended, false, 'Esc closed the dialog and left the game alone');
   assert.equal(state.question, PLAYERS, 'no key reached the game');
-  assert.equal(state.focus, 'how-to-play');
+  assert.equal(state.focus, 'game-keys');
   await press(page, '2');
   assert.match((await dialogState(page)).question, /winning score/);
 });
