@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A dialog outside the grid: the browser's own modal <dialog>, named by its title, with the
-// focus on the dialog itself while it is open and back in the game's field when it closes.
+// focus on the dialog itself while it is open and back where the keys were when it closes.
 // Its keys are its own: Esc closes it, and no key pressed inside reaches the game.
 import {make} from './elements.js';
 
@@ -18,15 +18,20 @@ export function makeDialog(id, title) {
   const close = make('button', {type: 'button', 'data-action': 'close-dialog'}, 'Close');
   const body = make('div', {'class': 'dialog-body'});
   dialog.append(heading, body, close);
+  /** @type {Element | null} */
+  let opener = null;
   close.addEventListener('click', () => dialog.close());
   // Inside, every key is the dialog's: the browser's Esc still closes it.
   dialog.addEventListener('keydown', (event) => event.stopPropagation());
-  // The keys typed next are the game's, wherever the dialog was opened from: in its field a
-  // screen reader lets them through, where on a button it would take a digit as its own
-  // command.
+  // The focus goes back where it was, but from the button that opened the dialog to the
+  // game's field: the keys typed next are the game's, and there a screen reader lets them
+  // through, where on a button it would take a digit as its own command.
   dialog.addEventListener('close', () => {
-    const field = document.getElementById('game-keys');
-    if (field) field.focus({preventScroll: true});
+    const stays = opener instanceof HTMLElement && opener.isConnected &&
+      opener.getAttribute('aria-haspopup') !== 'dialog';
+    const back = stays ? opener : document.getElementById('game-keys');
+    opener = null;
+    if (back instanceof HTMLElement) back.focus({preventScroll: true});
   });
   (document.querySelector('main') || document.body).appendChild(dialog);
   return {
@@ -34,6 +39,7 @@ export function makeDialog(id, title) {
     body,
     open() {
       if (dialog.open) return;
+      opener = document.activeElement;
       dialog.showModal();
       // The dialog itself takes the focus, so that a screen reader says its name and reads it
       // from the top. Orca says nothing of a focus given to an element inside once the page

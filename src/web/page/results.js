@@ -32,13 +32,15 @@ export function resultsCsv() {
 }
 
 /**
- * A table with a caption, a header row and a row for each entry.
+ * A table with a caption, a header row and a row for each entry. The caption's words sit in a
+ * block of their own: Orca, reading the dialog as one text, puts a blank after a block or a
+ * cell but would run the caption into the first header.
  * @param {string} caption
  * @param {string[]} headers
  */
 function makeTable(caption, headers) {
   const made = make('table');
-  made.appendChild(make('caption', {}, caption));
+  made.appendChild(make('caption')).appendChild(make('div', {}, caption));
   const head = made.appendChild(make('thead')).appendChild(make('tr'));
   for (const header of headers) head.appendChild(make('th', {scope: 'col'}, header));
   const rows = made.appendChild(make('tbody'));

@@ -255,3 +255,22 @@ test('How to play opens by touch from the panel and closes by its Close button',
   await settled(page);
   assert.match((await dialogState(page)).question, /winning score/);
 });
+
+test('How to play opened during the touch panel\'s exit question gives the focus back to its ' +
+  'harmless answer when it closes', async () => {
+  const {page} = await opened({width: 390, height: 844, touch: true});
+  await page.tap('#touch-panel [data-key="Escape"]');
+  await settled(page);
+  assert.equal((await dialogState(page)).focus, 'go-on');
+  await page.tap('#touch-panel #how-to-play');
+  assert.equal((await dialogState(page)).open, true);
+  const close = await page.$('#how-to-play-dialog [data-action="close-dialog"]');
+  await close.scrollIntoView();
+  await close.tap();
+  await settled(page);
+  const state = await dialogState(page);
+  assert.equal(state.open, false, JSON.stringify(state));
+  assert.equal(state.focus, 'go-on');
+  assert.equal(state.ended, false);
+  assert.equal(state.question, PLAYERS);
+});

@@ -102,7 +102,8 @@ async () => {
   const figures = figuresOf(played.problems);
   const missed = played.problems.filter((problem) => !problem.right);
   for (const [name, kinds] of Object.entries(figures)) {
-    assert.ok(reading.includes(name), `case: ${name}; ${reading}`);
+    // The caption's words apart from the headers' after them.
+    assert.ok(reading.includes(`${name}: by kind Kind`), `case: ${name}; ${reading}`);
     for (const [kind, [right, posed]] of Object.entries(kinds)) {
       assert.ok(reading.includes(`${kind} ${right} of ${posed} right`),
         `case: ${name}, ${kind}; ${reading}`);
