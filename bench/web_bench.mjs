@@ -129,9 +129,12 @@ async function open(address) {
   await page.evaluateOnNewDocument(fixClock, new Date(2026, 11, 22, 12, 0, 0).getTime());
   await page.evaluateOnNewDocument(watchCanvas, false);
   await page.goto(address);
+  // Polled in the page every 5 ms while it loads: the page's screen record (2,000 cells) is
+  // built only once it has painted, so that the poll takes no more from its load than the
+  // floor's does from the floor's.
   await page.waitForFunction(() => (globalThis.pocketchanger ?
-    pocketchanger.screen().rows[11].startsWith('How many players') &&
-      pocketchanger.timing().paints > 0 && pocketchanger.status().waiting :
+    pocketchanger.timing().paints > 0 && pocketchanger.status().waiting &&
+      pocketchanger.screen().rows[11].startsWith('How many players') :
     floor.paints > 0), {polling: 5});
   return page;
 }

@@ -3,6 +3,7 @@
 // speaks each settled update, and the buttons for sound and blinking.
 import {store, stored} from './choices.js';
 import {element} from './elements.js';
+import {afterFirstScreen, firstScreenShown} from './first_screen.js';
 import {frame} from './frame.js';
 import {hooks} from './hooks.js';
 import {rowsText} from './screen_text.js';
@@ -37,10 +38,15 @@ function scheduleRows() {
 }
 
 function speakSettled() {
-  // The rows are shown here at once: no need for the frame's turn as well.
-  if (rowsRequest !== null) cancelAnimationFrame(rowsRequest);
-  rowsRequest = null;
-  showRows(hooks.rows());
+  // The rows are shown here at once: no need for the frame's turn as well. The first screen's
+  // follow in the frame that paints it, after the paint.
+  if (!firstScreenShown()) {
+    scheduleRows();
+  } else {
+    if (rowsRequest !== null) cancelAnimationFrame(rowsRequest);
+    rowsRequest = null;
+    showRows(hooks.rows());
+  }
   // The game's own narrator says what changed, as the terminal's line mode does. One text for
   // the whole update: a screen reader speaks each piece added to a live region as a message
   // of its own, in the order its events arrive rather than the page's.
@@ -126,17 +132,10 @@ function setUpSound() {
 // What the first screen does not need waits until it is painted: reading the stored
 // choice, asking for the system's motion setting and moving the focus each make the browser
 // work out the page's layout while the script runs.
-let started = false;
-function startAfterPaint() {
-  if (started) return;
-  started = true;
-  requestAnimationFrame(function () {
-    setTimeout(function () {
-      setUpControls();
-      element('game-keys').focus({preventScroll: true});
-    });
-  });
-}
+afterFirstScreen(function () {
+  setUpControls();
+  element('game-keys').focus({preventScroll: true});
+});
 
 // A click on the grid leaves the keys with the game's field, wherever the focus was.
 element('screen-space').addEventListener('mousedown', function (event) {
@@ -146,7 +145,6 @@ element('screen-space').addEventListener('mousedown', function (event) {
 
 hooks.on('present', scheduleRows);
 hooks.on('settled', speakSettled);
-hooks.on('settled', startAfterPaint);
 hooks.on('bell', function () {
   setUpSound();
   if (!soundOn) flashBorder();

@@ -3,6 +3,7 @@
 // page control of their own has the focus, a click starts the next run, and the grid is
 // painted again when the window or its pixel ratio changes.
 import {startAudio} from './bell.js';
+import {afterFirstScreen} from './first_screen.js';
 import {pressKey, restart} from './key_feed.js';
 import {schedulePaint} from './paint.js';
 
@@ -48,7 +49,9 @@ window.addEventListener('mousedown', (event) => {
 window.addEventListener('resize', schedulePaint);
 
 // A window moved to a screen of another scale may keep its size, and then no resize comes:
-// the grid is painted again for the new pixel ratio, and the watch set for the next one.
+// the grid is painted again for the new pixel ratio, and the watch set for the next one. The
+// first watch is set once the first screen is painted: a media query asked while the script
+// runs makes the browser work out the page's style and layout there and then.
 function watchPixelRatio() {
   if (!window.matchMedia) return;
   window.matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)')
@@ -57,4 +60,4 @@ function watchPixelRatio() {
       watchPixelRatio();
     }, {once: true});
 }
-watchPixelRatio();
+afterFirstScreen(watchPixelRatio);

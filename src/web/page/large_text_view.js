@@ -23,11 +23,16 @@ let choice;
 /** @type {number | null} */
 let request = null;
 let lastText = '';
+/**
+ * The grid's space as the browser last laid it out, told by a ResizeObserver: read at each
+ * update it would make the browser lay the page out there and then.
+ * @type {{width: number, height: number} | null}
+ */
+let space = null;
 
 // The cell width the grid gets in the space the page leaves it.
 function cellsTooSmall() {
-  const space = element('screen-space');
-  return cellWidth(space.clientWidth, space.clientHeight) < SMALLEST_CELL;
+  return space !== null && cellWidth(space.width, space.height) < SMALLEST_CELL;
 }
 
 // Read once, at the first need.
@@ -85,8 +90,10 @@ function schedule() {
   if (shown && request === null) request = requestAnimationFrame(render);
 }
 
-// Shown by the player's choice, else where the cells are too small.
+// Shown by the player's choice, else where the cells are too small; decided once the space
+// is known.
 function update() {
+  if (space === null) return;
   const small = cellsTooSmall();
   const kept = chosen();
   const show = kept === null ? small : kept;
@@ -116,9 +123,23 @@ function choose(show) {
   update();
 }
 
+// Watched from the game's first frame on, so that the first report, and the stored choice
+// it reads, come in the frame that paints that frame, after the paint: the view still shows
+// before anything is seen where it should.
+let watching = false;
+function watchSpace() {
+  if (watching) return;
+  watching = true;
+  new ResizeObserver((entries) => {
+    const box = entries[entries.length - 1].contentRect;
+    space = {width: box.width, height: box.height};
+    update();
+  }).observe(element('screen-space'));
+}
+
 element('large-text').addEventListener('click', () => choose(!shown));
 element('show-grid').addEventListener('click', () => choose(false));
-window.addEventListener('resize', () => requestAnimationFrame(update));
+hooks.on('present', watchSpace);
 hooks.on('present', schedule);
 hooks.on('wait', (next) => {
   wait = next.kind;

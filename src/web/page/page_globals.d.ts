@@ -8,6 +8,7 @@ declare var Module: {
     receiveInstance: (instance: WebAssembly.Instance) => void) => object;
   onRuntimeInitialized?: () => void;
   onAbort?: (what: unknown) => void;
+  _main?: () => number;
   pocketPage?: object;
 };
 // The module's memory; emscripten replaces these when the memory grows.

@@ -75,7 +75,13 @@ function ended(heapInUse) {
 
 Module.pocketPage = {present, narrate, takeKey, waitKey, keyWaiting, bell: ring, now,
   steadySeconds, expectKey, ended, restartRequested, fault, results: keepResults};
-Module.onRuntimeInitialized = markRuntimeReady;
+// The page starts the game itself (the build sets INVOKE_RUN=0): under Asyncify main returns
+// to its caller at its first wait, and emscripten's own start would then take that for the
+// program's end and throw to unwind, a few milliseconds of every load.
+Module.onRuntimeInitialized = () => {
+  markRuntimeReady();
+  /** @type {() => number} */ (Module._main)();
+};
 Module.onAbort = (what) => fault(String(what));
 window.addEventListener('error', (event) => fault(event.message));
 window.addEventListener('unhandledrejection', (event) => fault(String(event.reason)));

@@ -3,6 +3,7 @@
 // button and its dialog of tables, printing, and the CSV saved only when asked.
 import {makeDialog} from './dialog.js';
 import {element, make} from './elements.js';
+import {afterFirstScreen} from './first_screen.js';
 
 // As the game last handed them: the CSV, and its results as rows of tab-separated fields.
 let csv = '';
@@ -106,8 +107,10 @@ function saveCsv() {
   setTimeout(() => URL.revokeObjectURL(address), 0);
 }
 
-// Made with the page, not at the first opening: printing shows the results even unopened.
+// Made once the first screen is painted, or before a print asked for sooner, not at the
+// first opening: printing shows the results even unopened.
 function setUpResults() {
+  if (shown) return;
   const dialog = makeDialog('results-dialog', 'Results');
   shownResults = dialog.body.appendChild(make('div', {'class': 'results-tables'}));
   const actions = dialog.body.appendChild(make('div', {'class': 'results-actions'}));
@@ -121,4 +124,5 @@ function setUpResults() {
   element('results').addEventListener('click', () => dialog.open());
 }
 
-setUpResults();
+afterFirstScreen(setUpResults);
+window.addEventListener('beforeprint', setUpResults);

@@ -192,6 +192,9 @@ function show() {
 }
 
 function buildPanel() {
+  const style = make('style');
+  style.textContent = touchStyle;
+  document.head.appendChild(style);
   panel = make('div', {id: 'touch-panel', role: 'region', 'aria-label': 'Touch keys'});
   keysBox = make('div', {'class': 'touch-keys'});
   const toggle = control('Hide keys', 'toggle-keys', {'aria-expanded': 'true'});
@@ -242,9 +245,6 @@ function setHidden(on, toggle) {
 /** @param {TouchHost} theHost */
 export function start(theHost) {
   host = theHost;
-  const style = make('style');
-  style.textContent = touchStyle;
-  document.head.appendChild(style);
   // A keyboard's dead keys and input methods compose into the field as well.
   takeField(host, host.field);
 
@@ -255,8 +255,12 @@ export function start(theHost) {
     if (waitKeys(wait).any) send('Enter', event.timeStamp);
     else if (wait === 'name') openKeyboard();
   });
-  const coarse = window.matchMedia && window.matchMedia('(pointer: coarse)');
-  if (coarse && coarse.matches) show();
+  // Asked in the first frame, where the browser lays the page out anyway and before the grid
+  // is first painted: a media query asked while the script runs makes the browser work out
+  // the page's style and layout there and then.
+  requestAnimationFrame(() => {
+    if (window.matchMedia && window.matchMedia('(pointer: coarse)').matches) show();
+  });
   window.addEventListener('touchstart', show, {passive: true, capture: true});
   window.addEventListener('resize', refit);
 }

@@ -62,6 +62,56 @@ test('the view shows where cells would be under 7 px and follows the text size',
   assert.equal(sizes['a window 320 px wide at 200 %'], 2 * sizes['a window 320 px wide']);
 });
 
+// Before the page's own script: the stored choice, and a note, after the frame that paints
+// the game's first screen, of whether that frame showed the view or the grid. The hub is
+// taken as the page sets it, so that the game's first present is heard.
+function firstFrameWatch(kept) {
+  return async (page) => {
+    await page.evaluateOnNewDocument((choice) => {
+      if (choice) localStorage.setItem('pocketchanger.largeText', choice);
+      window.firstFrame = null;
+      let hub = null;
+      let asked = false;
+      Object.defineProperty(window, 'pocketHooks', {configurable: true,
+        get: () => hub,
+        set(value) {
+          hub = value;
+          // The paint was asked for before the present was told: this frame's turn comes
+          // after it, and a task after the frame sees what the frame showed.
+          hub.on('present', () => {
+            if (asked || !hub.rows()[11].startsWith('How many players')) return;
+            asked = true;
+            requestAnimationFrame(() => setTimeout(() => {
+              window.firstFrame = {shown: document.body.classList.contains('large-text') &&
+                !document.getElementById('large-view').hidden};
+            }));
+          });
+        }});
+    }, kept);
+  };
+}
+
+test('the first frame that paints the grid already shows the view or the grid that the ' +
+  'size and the kept choice call for', async () => {
+  const cases = [
+    {name: 'phone upright', width: 390, height: 844, touch: true, shown: true},
+    {name: 'phone upright, the grid kept', width: 390, height: 844, touch: true, kept: 'off',
+      shown: false},
+    {name: 'a desktop window', width: 1024, height: 640, shown: false},
+    {name: 'a desktop window, the view kept', width: 1024, height: 640, kept: 'on',
+      shown: true},
+  ];
+  for (const c of cases) {
+    const {page, errors} = await opened({...c, beforeLoad: firstFrameWatch(c.kept)});
+    await page.waitForFunction(() => window.firstFrame !== null, {timeout: 5000});
+    const first = await page.evaluate(() => window.firstFrame);
+    const at = `case: ${c.name}: ${JSON.stringify(first)}`;
+    assert.deepEqual(first, {shown: c.shown}, at);
+    assert.equal((await viewState(page)).shown, c.shown, at);
+    assert.deepEqual(errors, [], at);
+  }
+});
+
 test('the view puts the question first, the winning score\'s range with it, and where each ' +
   'token stands by the square\'s name', async () => {
   const {page} = await opened({width: 320, height: 640});
