@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "e2e/e2e_checks.h"
 
@@ -111,6 +112,72 @@ TEST(Paste, KeysTypedBehindAMegabyteInTheWinningAmountLine) {
     ASSERT_TRUE(status.has_value())
         << "the keys behind the paste did nothing" << session.capture().picture();
     EXPECT_TRUE(endedCleanly(session));
+}
+
+// The capture once two looks 200 ms apart find the same screen and cursor; nothing after ten
+// seconds of change.
+std::optional<std::pair<std::string, CursorPlace>> settledScreen(TmuxSession& session) {
+    auto look = [&] { return std::pair{session.capture().picture(), session.cursor()}; };
+    auto last = look();
+    for (int i = 0; i < 50; ++i) {
+        std::this_thread::sleep_for(200ms);
+        auto now = look();
+        if (now.first == last.first && now.second.row == last.second.row &&
+            now.second.column == last.second.column && now.second.visible == last.second.visible) {
+            return now;
+        }
+        last = now;
+    }
+    return std::nullopt;
+}
+
+// A paste is taken in runs of printable keys, which the keys of other kinds inside it break:
+// with Backspace, Home, Insert and End among them, and more characters than the line's 255, the
+// rest ringing, it leaves the screen and the cursor that the same keys sent one by one leave.
+TEST(Paste, LeavesTheScreenOfTheSameKeysOneByOne) {
+    std::string text;
+    for (int i = 0; i < 320; ++i) {
+        if (i % 50 == 20) {
+            text += '\x7f';  // Backspace
+        }
+        if (i == 150 || i == 290) {
+            text += '\x0b';  // Ctrl-K: home
+        }
+        if (i == 160) {
+            text += '\x12';  // Ctrl-R: insert
+        }
+        if (i == 230) {
+            text += '\x0e';  // Ctrl-N: end
+        }
+        text += "12a.5 x9"[i % 8];
+    }
+    auto leave = [&](bool pasted) -> std::optional<std::pair<std::string, CursorPlace>> {
+        TmuxSession session(game());
+        if (!reachAmountQuestion(session.driver(), GameSetup{})) {
+            return std::nullopt;
+        }
+        if (pasted) {
+            session.paste(text);
+        } else {
+            for (char c : text) {
+                session.sendBytes(std::string(1, c));
+            }
+        }
+        // The line fills row 12 from column 46 and goes on below it.
+        if (!session.waitFor(
+                [](const CapturedScreen& s) { return s.rowText(14) != std::string(80, ' '); })) {
+            return std::nullopt;
+        }
+        return settledScreen(session);
+    };
+    auto pasted = leave(true);
+    auto typed = leave(false);
+    ASSERT_TRUE(pasted) << "the pasted line did not show, or did not settle";
+    ASSERT_TRUE(typed) << "the typed line did not show, or did not settle";
+    EXPECT_EQ(pasted->first, typed->first);
+    EXPECT_EQ(pasted->second.row, typed->second.row);
+    EXPECT_EQ(pasted->second.column, typed->second.column);
+    EXPECT_EQ(pasted->second.visible, typed->second.visible);
 }
 
 }  // namespace
