@@ -38,6 +38,11 @@ inline std::string_view pendingInput(const ReaderState& reader) {
     return std::string_view(reader.input).substr(reader.inputAt, reader.inputEnd - reader.inputAt);
 }
 
+// Whether any byte read waits, asked for every bell of a paste.
+inline bool inputPending(const ReaderState& reader) {
+    return reader.inputAt < reader.inputEnd;
+}
+
 // Room for a read of up to `size` bytes after those that wait; then `tookBytes` counts in
 // those that came, at `now`.
 std::span<char> readRoom(ReaderState& reader, std::size_t size);
@@ -54,8 +59,7 @@ inline bool isPrintable(char byte) {
 // Most of a paste is printable bytes, each a key of its own: taken without the decoder and
 // without a call, each key made in its caller's place.
 inline bool printableAtFront(const ReaderState& reader) {
-    return reader.inputAt < reader.inputEnd && reader.cut.empty() &&
-           isPrintable(reader.input[reader.inputAt]);
+    return inputPending(reader) && reader.cut.empty() && isPrintable(reader.input[reader.inputAt]);
 }
 
 // The printable byte at the front as its key, built in the caller's return place so that no
@@ -95,5 +99,5 @@ inline KeyPress takeWholeKey(ReaderState& reader) {
 bool keyDecodedWhole(const ReaderState& reader);
 inline bool keyWhole(const ReaderState& reader) {
     return printableAtFront(reader) ||
-           (reader.inputAt < reader.inputEnd && reader.cut.empty() && keyDecodedWhole(reader));
+           (inputPending(reader) && reader.cut.empty() && keyDecodedWhole(reader));
 }

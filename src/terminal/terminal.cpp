@@ -35,7 +35,7 @@ KeyPress nextKey(TerminalState& state) {
     while (true) {
         KeyPress key = takeWholeKey(state.reader);
         // Only a sequence begun at the front needs the time, to know if its rest is due.
-        if (key.empty() && !pendingInput(state.reader).empty()) {
+        if (key.empty() && inputPending(state.reader)) {
             key = takeKey(state.reader, WaitClock::now());
         }
         if (key.empty() || !state.size.tooSmall) {
@@ -49,7 +49,7 @@ KeyPress nextKey(TerminalState& state) {
 
 // Keys that act before anyone could see or hear the present moment.
 bool keysWaiting(const TerminalState& state) {
-    return !pendingInput(state.reader).empty() || inputWaiting();
+    return inputPending(state.reader) || inputWaiting();
 }
 
 bool inLines(const TerminalState& state) {
