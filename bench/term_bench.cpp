@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/callgrind_count.h"
 #include "bench/figures.h"
 #include "bench/statistics.h"
 #include "harness/game_bot.h"
@@ -63,6 +64,8 @@ struct Options {
     int pasteRuns = 5;
     std::string trace;  // a file for every step's bytes
     bool pasteOnly = false;
+    bool instructionsOnly = false;
+    std::string countsDir;  // where callgrind's files are kept, for callgrind_annotate
     bool startOnly = false;
     std::string term = "xterm-256color";
 };
@@ -568,11 +571,15 @@ double cpuMsSince(pid_t pid, const ProcessSample& before) {
 }
 
 // A paste into the field, then the way out: Esc, or Ctrl-C and a key on the winning-amount
-// line, which has no Esc.
-PasteRun pasteAndLeave(const Options& options, PasteField field, std::size_t length) {
+// line, which has no Esc. The game runs as `command`, the game alone unless given, and is
+// given `startWait` to show its first screen.
+PasteRun pasteAndLeave(const Options& options, PasteField field, std::size_t length,
+                       std::vector<std::string> command = {},
+                       milliseconds startWait = milliseconds(3000)) {
     PasteRun run;
-    PtySession game = startInPty({options.game}, options.term);
-    if (!reachField(game, field)) {
+    PtySession game =
+        startInPty(command.empty() ? std::vector{options.game} : command, options.term);
+    if (!readUntil(game, setupShown, startWait) || !reachField(game, field)) {
         stopSession(game);
         return run;
     }
@@ -653,6 +660,52 @@ void measurePaste(Report& report, const Options& options) {
     }
 }
 
+// A 1 MB paste's instructions in the field's own loop and what it calls, under callgrind:
+// unlike CPU time they do not swing with the machine's load. Skipped without valgrind.
+void measurePasteInstructions(Report& report, const Options& options) {
+    printSection("A 1 MB paste's instructions in the field, under callgrind");
+    std::optional<std::string> valgrind = valgrindPath();
+    if (!valgrind) {
+        std::printf("  skipped: valgrind is not installed\n");
+        return;
+    }
+    // Each pattern names the function whole: collection is toggled again on entering any
+    // function that matches, such as a lambda inside it, which would leave that out.
+    struct Counted {
+        const char* what;
+        PasteField field;
+        const char* collect;
+        const char* file;  // kept under this name
+    };
+    const Counted cases[] = {
+        {"name field", PasteField::Name, "*runField(Console&, EntryField)", "name"},
+        {"answer field", PasteField::Answer, "*runField(Console&, EntryField)", "answer"},
+        {"winning-amount line", PasteField::WinningAmount, "Console::readLine*()",
+         "winning-amount"},
+    };
+    constexpr std::size_t length = 1'000'000;
+    for (const Counted& c : cases) {
+        const bool kept = !options.countsDir.empty();
+        std::string out = kept ? options.countsDir + "/callgrind." + c.file
+                               : "/tmp/pocket-callgrind-" + std::to_string(getpid()) + ".out";
+        PasteRun run = pasteAndLeave(options, c.field, length,
+                                     underCallgrind(*valgrind, options.game, c.collect, out),
+                                     milliseconds(60'000));
+        std::optional<long long> counted = countedInstructions(out);
+        if (!kept) {
+            std::remove(out.c_str());
+        }
+        if (run.status != 0 || !counted) {
+            report.fail(std::string(c.what) + ": no count under callgrind");
+            continue;
+        }
+        auto perByte = static_cast<double>(*counted) / static_cast<double>(length);
+        report.add({std::string("instructions, ") + c.what + ", 1 MB",
+                    withUnit(static_cast<double>(*counted) / 1e6, 1, "M"),
+                    withUnit(perByte, 1, "a byte"), "", Verdict::Info});
+    }
+}
+
 void reportWrites(Report& report, const Tally& everyUpdate) {
     printSection("Write calls, every update after the first screen");
     double average = everyUpdate.updates == 0
@@ -682,6 +735,10 @@ Options parse(int argc, char** argv) {
             options.pasteRuns = 1;
         } else if (arg == "--paste") {
             options.pasteOnly = true;
+        } else if (arg == "--instructions") {
+            options.instructionsOnly = true;
+        } else if (arg == "--keep-counts" && i + 1 < argc) {
+            options.countsDir = argv[++i];
         } else if (arg == "--start") {
             options.startOnly = true;
         } else if (arg == "--idle" && i + 1 < argc) {
@@ -700,7 +757,8 @@ Options parse(int argc, char** argv) {
     }
     if (options.game.empty() || options.echo.empty() || options.curses.empty()) {
         std::fprintf(stderr,
-                     "usage: %s GAME ECHO-PEER CURSES-PEER [--quick] [--paste] [--start] "
+                     "usage: %s GAME ECHO-PEER CURSES-PEER [--quick] [--paste] [--instructions] "
+                     "[--keep-counts DIR] [--start] "
                      "[--idle SECONDS] "
                      "[--term TERM] [--trace FILE]\n",
                      argv[0]);
@@ -727,7 +785,9 @@ int main(int argc, char** argv) {
     Tally everyUpdate;
     std::printf("Terminal measurements: %s in an 80x25 pty, TERM=%s, C.UTF-8\n",
                 options.game.c_str(), options.term.c_str());
-    if (options.pasteOnly || options.startOnly) {
+    if (options.instructionsOnly) {
+        measurePasteInstructions(report, options);
+    } else if (options.pasteOnly || options.startOnly) {
         if (options.startOnly) {
             measureStartUp(report, options);
         }
@@ -740,6 +800,7 @@ int main(int argc, char** argv) {
         measureGame(report, options, everyUpdate);
         measureSoftBlink(report, options);
         measurePaste(report, options);
+        measurePasteInstructions(report, options);
         reportWrites(report, everyUpdate);
     }
     printGoalSummary(report.figures);

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 
 #include "console/control_codes.h"
@@ -77,6 +79,17 @@ void Console::writeGlyph(unsigned char code) {
 
 // A long print is mostly glyphs: they are laid a row's stretch at a time, the cell for the
 // colours made once, so a field redrawn whole costs little per character.
+namespace {
+// A cell's four bytes as one number, compared at once.
+using CellBits = std::uint32_t;
+static_assert(sizeof(Cell) == sizeof(CellBits));
+CellBits bitsOf(const Cell& cell) {
+    CellBits bits = 0;
+    std::memcpy(&bits, &cell, sizeof bits);
+    return bits;
+}
+}  // namespace
+
 void Console::writeGlyphs(std::string_view glyphs) {
     Cell wanted = currentCell(' ');
     while (!glyphs.empty()) {
@@ -86,17 +99,21 @@ void Console::writeGlyphs(std::string_view glyphs) {
         const std::size_t count =
             std::min(glyphs.size(), static_cast<std::size_t>(pendingWrap - column_));
         Cell* cell = &screen_.at(row_, column_);
-        for (std::size_t i = 0; i < count; ++i) {
-            wanted.character = static_cast<unsigned char>(glyphs[i]);
-            if (listener_) {
-                noteGlyph(cell[i].character, wanted.character,
+        if (listener_) {
+            for (std::size_t i = 0; i < count; ++i) {
+                noteGlyph(cell[i].character, static_cast<unsigned char>(glyphs[i]),
                           static_cast<std::size_t>((row_ - 1) * screenColumns + column_ - 1) + i);
             }
-            if (cell[i] != wanted) {
-                cell[i] = wanted;
-                changed_ = true;
-            }
         }
+        // Written whether or not they differ, without a branch a cell: a long value printed
+        // whole on every key passes here a million times.
+        bool differs = false;
+        for (std::size_t i = 0; i < count; ++i) {
+            wanted.character = static_cast<unsigned char>(glyphs[i]);
+            differs |= bitsOf(cell[i]) != bitsOf(wanted);
+            cell[i] = wanted;
+        }
+        changed_ = changed_ || differs;
         column_ += static_cast<int>(count);
         glyphs.remove_prefix(count);
     }
@@ -246,12 +263,16 @@ void Console::narrateIfChanged() {
     }
 }
 
-KeyPress Console::pollKey() {
+void Console::tellWait() {
     if (keyWait_ != toldWait_ || longestText_ != toldLongest_) {
         platform_.expectKey(keyWait_, longestText_);
         toldWait_ = keyWait_;
         toldLongest_ = longestText_;
     }
+}
+
+KeyPress Console::pollKey() {
+    tellWait();
     // The screen is shown once the keys that change it run out: a paste is not drawn key by
     // key, and nothing is drawn twice. With nothing owed, the platform is not even asked.
     if (updateOwed() && !platform_.keyWaiting()) {
@@ -259,6 +280,12 @@ KeyPress Console::pollKey() {
         narrateIfChanged();
     }
     return platform_.readKey();
+}
+
+// A run waits only while a key waits, when pollKey would present nothing either.
+std::string_view Console::typedAhead() {
+    tellWait();
+    return platform_.typedAhead();
 }
 
 KeyPress Console::waitForKey() {

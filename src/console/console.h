@@ -57,6 +57,12 @@ class Console {
     }
     // How the narrator hears the screen; the game names what only it knows (its squares).
     void narrateWith(const NarrationRules& rules) { narrationRules_ = rules; }
+    // The printable keys that wait already, as one run from the oldest: a caller that takes
+    // them in one go must do to each what a key polled does. Empty when the platform gives
+    // none; then pollKey as ever.
+    std::string_view typedAhead();
+    // Takes the first `count` keys of that run.
+    void takeTyped(std::size_t count) { platform_.takeTyped(count); }
     // Polls until a key arrives.
     KeyPress waitForKey();
     // The line editor; ends on Enter and returns the text without it.
@@ -89,6 +95,8 @@ class Console {
     CursorView cursorView() const;
     // Whether the screen or the cursor changed since the platform last showed them.
     bool updateOwed() const;
+    // Tells the platform what the coming keys are for, if that changed since it last heard.
+    void tellWait();
     void presentIfChanged();
     void narrateIfChanged();
     void noteGlyph(unsigned char shown, unsigned char code, std::size_t cell);

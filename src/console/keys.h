@@ -58,7 +58,7 @@ inline KeyPress extendedKey(int scanCode) {
     return KeyPress{'\0', static_cast<char>(scanCode)};
 }
 
-inline bool isExtended(const KeyPress& key) {
+inline bool isExtended(std::string_view key) {
     return key.size() == 2 && key[0] == '\0';
 }
 

@@ -90,7 +90,7 @@ bool isFunctionKey(int scanCode) {
            scanCode == scan::f12;
 }
 
-Edit editOf(const KeyPress& key) {
+Edit editOf(std::string_view key) {
     if (key.size() == 1) {
         auto code = static_cast<unsigned char>(key[0]);
         return code < controlEdits.size() ? controlEdits[code] : E::Type;
@@ -277,9 +277,48 @@ std::string Console::readLine() {
         cursorShape_ = line.insert ? CursorShape::HalfBlock : CursorShape::Underline;
     };
 
+    // Every key but Enter and Ctrl-C: the bell for a key the line does not take, and the text
+    // drawn again from its first changed character. False when the key changed nothing.
+    auto take = [&](Edit edit, char typed) {
+        const bool wasInsert = line.insert;
+        if (endsInsertMode(edit)) {
+            line.insert = false;
+        }
+        // Text written again from row 25 would scroll the screen once more, as it did the
+        // first time; anywhere else the unchanged start already shows as it would be drawn,
+        // and a key that rang the bell and left the mode as it was changed nothing at all.
+        const bool fromTheStart = start.row == screenRows;
+        if (!apply(line, edit, typed)) {
+            bell();
+            if (!fromTheStart && line.insert == wasInsert) {
+                return false;
+            }
+        }
+        auto same =
+            std::mismatch(drawnText.begin(), drawnText.end(), line.text.begin(), line.text.end());
+        draw(fromTheStart ? 0 : static_cast<std::size_t>(same.first - drawnText.begin()));
+        drawnText = line.text;
+        showCursor();
+        return true;
+    };
+
     draw(0);
     showCursor();
     for (;;) {
+        // A paste's printable keys are taken in one go, each as if polled. Each is typed, and
+        // whether the line takes a typed key depends on the line alone: once one changed
+        // nothing, every key after it meets the same line and rings too.
+        if (std::string_view keys = typedAhead(); !keys.empty()) {
+            std::size_t i = 0;
+            while (i < keys.size() && take(editOf(keys.substr(i, 1)), keys[i])) {
+                ++i;
+            }
+            for (std::size_t after = i + 1; after < keys.size(); ++after) {
+                bell();
+            }
+            takeTyped(keys.size());
+            continue;
+        }
         KeyPress key = waitForKey();
         Edit edit = editOf(key);
         if (edit == E::Enter) {
@@ -296,24 +335,6 @@ std::string Console::readLine() {
             waitForKey();
             exitToSystem();
         }
-        const bool wasInsert = line.insert;
-        if (endsInsertMode(edit)) {
-            line.insert = false;
-        }
-        // Text written again from row 25 would scroll the screen once more, as it did the
-        // first time; anywhere else the unchanged start already shows as it would be drawn,
-        // and a key that rang the bell and left the mode as it was changed nothing at all.
-        const bool fromTheStart = start.row == screenRows;
-        if (!apply(line, edit, key[0])) {
-            bell();
-            if (!fromTheStart && line.insert == wasInsert) {
-                continue;
-            }
-        }
-        auto same =
-            std::mismatch(drawnText.begin(), drawnText.end(), line.text.begin(), line.text.end());
-        draw(fromTheStart ? 0 : static_cast<std::size_t>(same.first - drawnText.begin()));
-        drawnText = line.text;
-        showCursor();
+        take(edit, key[0]);
     }
 }

@@ -37,6 +37,13 @@ class Platform {
     // Whether a whole key has arrived already, so that a picture shown now would be replaced
     // before anyone could see it. A platform that cannot tell says no.
     virtual bool keyWaiting() { return false; }
+    // The printable keys (a blank to a tilde) that have arrived already, oldest first, as one
+    // run, so that a paste is taken in one go rather than key by key. Given only while
+    // keyWaiting says yes; the view holds until a key is next read or taken. A platform that
+    // cannot tell gives none, and its keys are read one by one.
+    virtual std::string_view typedAhead() { return {}; }
+    // Takes the first `count` keys of that run, as reading them one by one would have.
+    virtual void takeTyped(std::size_t /*count*/) {}
     // Seconds on a clock that only runs forward, for how long something took; apart from the
     // local time, which seeds the random draws. A platform without one says 0: then nothing
     // takes any time.

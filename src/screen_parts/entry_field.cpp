@@ -3,10 +3,12 @@
 #include "screen_parts/entry_field.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "game/rule_amounts.h"
 #include "screen_parts/colours.h"
@@ -136,17 +138,23 @@ std::size_t actingCodesIn(std::string_view text) {
     }));
 }
 
-// Whether the key's characters still fit in the field.
-bool fits(const EntryField& field, const FieldScreen& screen, const KeyPress& key) {
-    bool acting = screen.actingCodes + actingCodesIn(key) != 0;
-    return field.value.size() + key.size() <= (acting ? longestActingEntry : longestEntry);
+// How many characters more the field has room for, were `acting` codes that act when printed
+// added to it.
+std::size_t roomLeft(const EntryField& field, const FieldScreen& screen, std::size_t acting) {
+    std::size_t longest = screen.actingCodes + acting != 0 ? longestActingEntry : longestEntry;
+    return longest - std::min(longest, field.value.size());
 }
 
-bool isAmountCharacter(const KeyPress& key) {
+// Whether the key's characters still fit in the field.
+bool fits(const EntryField& field, const FieldScreen& screen, std::string_view key) {
+    return key.size() <= roomLeft(field, screen, actingCodesIn(key));
+}
+
+bool isAmountCharacter(std::string_view key) {
     return key.size() == 1 && ((key[0] >= '0' && key[0] <= '9') || key[0] == '.');
 }
 
-FieldStep classify(const EntryField& field, const KeyPress& key) {
+FieldStep classify(const EntryField& field, std::string_view key) {
     // An extended key is told apart by its scan code, an ordinary one by its character.
     const char code = key.back();
     if (code == keycode::enter) {
@@ -178,7 +186,7 @@ void dropLast(EntryField& field, FieldScreen& screen) {
 }
 
 // The first real character replaces the placeholder blank.
-void append(EntryField& field, FieldScreen& screen, const KeyPress& key) {
+void append(EntryField& field, FieldScreen& screen, std::string_view key) {
     screen.actingCodes += actingCodesIn(key);
     field.value += key;
     if (field.value.size() > 1 && field.value[0] == ' ') {
@@ -190,51 +198,118 @@ void append(EntryField& field, FieldScreen& screen, const KeyPress& key) {
 // on the value alone, so drawing it once the keys run out leaves the same screen. Steadiness
 // only grows with the length, so a value of plain glyphs at least as long as when it was
 // drawn steady is steady still.
-bool mayWaitToDraw(Console& console, const EntryField& field, const FieldScreen& screen) {
+bool mayWaitToDraw(const EntryField& field, const FieldScreen& screen) {
     if (!screen.drawn.steady) {
         return false;
     }
     bool longer = screen.actingCodes == 0 && field.value.size() >= screen.drawnLength;
-    return (longer || layoutOf(field, screen).steady) && console.keyWaiting();
+    return longer || layoutOf(field, screen).steady;
+}
+
+// What the field holds and what it last drew; `behind` while the value is to be drawn again.
+struct FieldRun {
+    EntryField field;
+    FieldScreen screen;
+    bool behind = true;
+};
+
+// Draws the value again before the next key, unless keys wait and it may wait to be drawn;
+// within a run of keys that wait the platform need not be asked.
+void drawBeforeKey(Console& console, FieldRun& run, bool inRun) {
+    if (!run.behind || (mayWaitToDraw(run.field, run.screen) && (inRun || console.keyWaiting()))) {
+        return;
+    }
+    redraw(console, run.field, run.screen);
+    run.behind = false;
+}
+
+// One key's change to the value, the bell for a key that no longer fits included; the value
+// is drawn again before the next key.
+FieldStep take(Console& console, FieldRun& run, std::string_view key) {
+    FieldStep step = classify(run.field, key);
+    if (step == FieldStep::Append && !fits(run.field, run.screen, key)) {
+        console.bell();
+        step = FieldStep::Ignore;
+    }
+    if (step == FieldStep::DropLast) {
+        dropLast(run.field, run.screen);
+    } else if (step == FieldStep::Append) {
+        append(run.field, run.screen, key);
+    }
+    run.behind = run.behind || step != FieldStep::Ignore;
+    return step;
+}
+
+// The rest of a run once the value may wait to be drawn. It may wait still after each of
+// these keys, which only lengthen it, so none of them draws; and printable keys add no code
+// that acts, so the room is known at once. Each stretch of keys the field takes is appended
+// whole, and each key it refuses for want of room rings as before. Not for the placeholder,
+// which the first character replaces.
+void takeUndrawn(Console& console, FieldRun& run, std::string_view keys) {
+    // Which printable keys the field appends does not change within the run: asked once each.
+    std::array<bool, 128> appended{};
+    for (char c = ' '; c <= '~'; ++c) {
+        appended[static_cast<unsigned char>(c)] =
+            classify(run.field, std::string_view(&c, 1)) == FieldStep::Append;
+    }
+    std::size_t left = roomLeft(run.field, run.screen, 0);
+    std::size_t stretch = 0;  // the first key taken and not yet appended
+    auto appendStretch = [&](std::size_t end) {
+        if (end > stretch) {
+            append(run.field, run.screen, keys.substr(stretch, end - stretch));
+            run.behind = true;
+        }
+    };
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        bool appends = appended[static_cast<unsigned char>(keys[i]) & 127];
+        if (appends && left > 0) {
+            --left;
+            continue;
+        }
+        appendStretch(i);
+        stretch = i + 1;
+        if (appends) {
+            console.bell();
+        }
+    }
+    appendStretch(keys.size());
+}
+
+// A paste's printable keys, each taken as if polled with the rest of the run waiting behind
+// it: the value is drawn between them only where a key that waits would be drawn too.
+void takeRun(Console& console, FieldRun& run, std::string_view keys) {
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (i > 0) {
+            drawBeforeKey(console, run, true);
+        }
+        if (run.field.value.size() > 1 && mayWaitToDraw(run.field, run.screen)) {
+            takeUndrawn(console, run, keys.substr(i));
+            return;
+        }
+        take(console, run, keys.substr(i, 1));
+    }
 }
 
 std::string runField(Console& console, EntryField field) {
-    FieldScreen screen;
-    console.expectKey(lookOf(field.form).wait, lookOf(field.form).longestText);
-    bool behind = true;  // the value is to be drawn again
+    FieldRun run{std::move(field), {}};
+    console.expectKey(lookOf(run.field.form).wait, lookOf(run.field.form).longestText);
     for (;;) {
-        if (behind && !mayWaitToDraw(console, field, screen)) {
-            redraw(console, field, screen);
-            behind = false;
+        drawBeforeKey(console, run, false);
+        if (std::string_view keys = console.typedAhead(); !keys.empty()) {
+            takeRun(console, run, keys);
+            console.takeTyped(keys.size());
+            continue;
         }
         KeyPress key = console.waitForKey();
         if (isEscape(key)) {
             exitOnEscape(console);
         }
-        FieldStep step = classify(field, key);
-        if (step == FieldStep::Append && !fits(field, screen, key)) {
-            console.bell();
-            step = FieldStep::Ignore;
-        }
-        switch (step) {
-            case FieldStep::Finish:
-                if (behind) {
-                    redraw(console, field, screen);
-                }
-                return field.value;
-            case FieldStep::DropLast:
-                dropLast(field, screen);
-                behind = true;
-                break;
-            case FieldStep::Append:
-                append(field, screen, key);
-                behind = true;
-                break;
-            case FieldStep::Redraw:
-                behind = true;
-                break;
-            case FieldStep::Ignore:
-                break;
+        bool wasBehind = run.behind;
+        if (take(console, run, key) == FieldStep::Finish) {
+            if (wasBehind) {
+                redraw(console, run.field, run.screen);
+            }
+            return run.field.value;
         }
     }
 }

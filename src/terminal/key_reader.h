@@ -2,6 +2,7 @@
 // What the reader holds, the bytes read and not yet keys, and the taking of keys from them.
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <span>
@@ -61,6 +62,22 @@ inline bool printableAtFront(const ReaderState& reader) {
 // string is moved on the way out.
 inline KeyPress takePrintable(ReaderState& reader) {
     return KeyPress(1, reader.input[reader.inputAt++]);
+}
+
+// The printable bytes at the front, each a whole key, as one run; none while a sequence's
+// start waits for a late rest.
+inline std::string_view printableRun(const ReaderState& reader) {
+    if (!reader.cut.empty()) {
+        return {};
+    }
+    std::string_view input = pendingInput(reader);
+    auto end = std::find_if_not(input.begin(), input.end(), isPrintable);
+    return input.substr(0, static_cast<std::size_t>(end - input.begin()));
+}
+
+// Takes the first `count` bytes of that run as keys.
+inline void takePrintables(ReaderState& reader, std::size_t count) {
+    reader.inputAt += std::min(count, reader.inputEnd - reader.inputAt);
 }
 
 // The next key the bytes read hold at `now`: a sequence begun is taken as it stands once its

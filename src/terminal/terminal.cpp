@@ -287,6 +287,21 @@ bool TerminalPlatform::keyWaiting() {
     return !state.size.tooSmall && keyWhole(state.reader);
 }
 
+// A run only while keyWaiting says a key waits, in lines as on the screen.
+std::string_view TerminalPlatform::typedAhead() {
+    return keyWaiting() ? printableRun(state_->reader) : std::string_view{};
+}
+
+// The bells of the run were held while its keys waited; that of its last key is heard now if
+// nothing waits after it, as it would have been had the keys come one by one.
+void TerminalPlatform::takeTyped(std::size_t count) {
+    TerminalState& state = *state_;
+    takePrintables(state.reader, count);
+    if (state.writer.bellPending && !keysWaiting(state)) {
+        ringHeldBell(state.writer);
+    }
+}
+
 void TerminalPlatform::shareResults(std::string_view csv, std::string_view /*table*/) {
     keepResultsForSignals(csv);
 }

@@ -38,6 +38,8 @@ class TerminalPlatform : public Platform {
     double steadySeconds() override;
     void expectKey(KeyWait kind, std::size_t longestText) override;
     bool keyWaiting() override;
+    std::string_view typedAhead() override;
+    void takeTyped(std::size_t count) override;
     // Kept for the signals that end the game, when the results go to a file.
     void shareResults(std::string_view csv, std::string_view table) override;
 

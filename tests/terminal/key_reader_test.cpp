@@ -29,6 +29,13 @@ void PrintTo(const TimedKey& key, std::ostream* out) {
     *out << testing::PrintToString(key.key) << " at " << key.at << " ms";
 }
 
+// Bytes that came in one read at `at`.
+void arrive(ReaderState& reader, std::string_view bytes, WaitClock::time_point at) {
+    std::span<char> room = readRoom(reader, bytes.size());
+    std::copy(bytes.begin(), bytes.end(), room.begin());
+    tookBytes(reader, bytes.size(), at);
+}
+
 // Plays the arrivals as the terminal's wait does: keys are taken when bytes come and when the
 // wait's deadline passes, on a clock that moves only from one of those to the next.
 std::vector<TimedKey> play(const std::vector<Arrival>& arrivals, milliseconds delay) {
@@ -161,11 +168,67 @@ TEST(KeyReader, AWholeKeyWaitsOnlyWhenTakenAtOnce) {
     };
     for (const Case& c : cases) {
         ReaderState reader;
-        std::span<char> room = readRoom(reader, c.bytes.size());
-        std::copy(c.bytes.begin(), c.bytes.end(), room.begin());
-        tookBytes(reader, c.bytes.size(), WaitClock::time_point{});
+        arrive(reader, c.bytes, WaitClock::time_point{});
         EXPECT_EQ(keyWhole(reader), c.whole) << "case: " << c.name;
     }
+}
+
+// A paste's printable bytes come as one run, which ends where a key of another kind starts,
+// and taking part of it leaves the rest and what follows as they were.
+TEST(KeyReader, PrintableRunEndsAtTheFirstOtherKey) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string run;
+        std::string afterRun;  // the keys the reader gives once the run is taken
+    };
+    const Case cases[] = {
+        {"nothing", "", "", ""},
+        {"letters, a blank and a tilde", "ab c~", "ab c~", ""},
+        {"letters, then Enter", "abc\rd", "abc", "\rd"},
+        {"letters, then DEL",
+         "ab\x7f"
+         "c",
+         "ab", "\bc"},
+        {"letters, then an arrow", "ab\x1b[Cc", "ab", "<right>c"},
+        {"letters, then a lone Esc", "ab\x1b", "ab", ""},
+        {"letters, then UTF-8",
+         "ab\xc3\xa9"
+         "c",
+         "ab",
+         "\x82"
+         "c"},
+        {"a control first", "\tab", "", "\tab"},
+    };
+    for (const Case& c : cases) {
+        ReaderState reader;
+        arrive(reader, c.bytes, WaitClock::time_point{});
+        EXPECT_EQ(printableRun(reader), c.run) << "case: " << c.name;
+        std::string run(printableRun(reader));
+        takePrintables(reader, run.size() / 2);
+        EXPECT_EQ(printableRun(reader), run.substr(run.size() / 2)) << "case: " << c.name;
+        takePrintables(reader, run.size() - run.size() / 2);
+        std::string after;
+        for (KeyPress key = takeWholeKey(reader); !key.empty(); key = takeWholeKey(reader)) {
+            after += isExtended(key) ? "<right>" : key;
+        }
+        EXPECT_EQ(after, c.afterRun) << "case: " << c.name;
+    }
+}
+
+// While the start of a sequence waits for a late rest, the bytes after it are no run: they
+// may be that rest.
+TEST(KeyReader, NoRunWhileASequenceStartWaits) {
+    ReaderState reader;
+    learnInput(reader, HighBytes::Utf8, milliseconds(25));
+    const WaitClock::time_point start{};
+    arrive(reader, "\x1b[", start);
+    takeKey(reader, start + milliseconds(100));  // given up on, and kept for a late rest
+    ASSERT_FALSE(reader.cut.empty()) << "the half arrow was not kept for its rest";
+    arrive(reader, "Cab", start + milliseconds(150));
+    EXPECT_EQ(printableRun(reader), "");
+    EXPECT_EQ(takeWholeKey(reader), extendedKey(scan::right));
+    EXPECT_EQ(printableRun(reader), "ab");
 }
 
 }  // namespace
