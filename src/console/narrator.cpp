@@ -335,6 +335,18 @@ class Narrator {
     const WriteOrder& order_;
 };
 
+// In the order the parts were written, parts written together as they are read. An insertion
+// sort: a screen holds a few dozen parts, and std::stable_sort costs the page 3 KB of code.
+void writtenOrder(std::vector<Heard>& heard) {
+    for (std::size_t i = 1; i < heard.size(); ++i) {
+        std::size_t j = i;
+        while (j > 0 && heard[j - 1].written > heard[j].written) {
+            std::swap(heard[j - 1], heard[j]);
+            --j;
+        }
+    }
+}
+
 // Whether every cell was drawn since the screen was last spoken: a new page, read as a page.
 bool drawnAfresh(const WriteOrder& order) {
     return std::all_of(order.cells.begin(), order.cells.end(),
@@ -353,8 +365,7 @@ Narration narrate(const Screen& spoken, const Screen& now, const WriteOrder& ord
     }
     std::vector<Heard> heard = Narrator(spoken, now, order).parts(rules);
     if (!drawnAfresh(order)) {
-        std::stable_sort(heard.begin(), heard.end(),
-                         [](const Heard& a, const Heard& b) { return a.written < b.written; });
+        writtenOrder(heard);
     }
     Narration narration;
     for (Heard& each : heard) {

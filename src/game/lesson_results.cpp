@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 #include "game/money_text.h"
 
@@ -13,7 +14,13 @@ double median(std::vector<double> values) {
     if (values.empty()) {
         return 0;
     }
-    std::sort(values.begin(), values.end());
+    // An insertion sort: a sitting poses a pupil some hundreds of problems at most, and std::sort
+    // costs the page more than a kilobyte of code.
+    for (std::size_t i = 1; i < values.size(); ++i) {
+        for (std::size_t j = i; j > 0 && values[j - 1] > values[j]; --j) {
+            std::swap(values[j - 1], values[j]);
+        }
+    }
     const std::size_t middle = values.size() / 2;
     return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }

@@ -12,7 +12,7 @@ an indirect call may reach every function of the table with its signature (a cal
 other traps). emscripten's invoke_* imports call the table from the page's script: one that
 names its function by a constant reaches that function, any other is an indirect call. The
 functions that are in the table only for invoke_* to name (those not in UNINVOKED.wasm's
-table; the rest of the two tables must be as long) are reached by nothing else: the script
+table; the rest of the page's table must be at least as long as the copy's) are reached by nothing else: the script
 calls them at once and keeps no pointer.
 Other imports are leaves: the page's script calls nothing of the module back, nor changes
 its table. A module that calls or changes the table in any other way fails the check. A listed
@@ -175,11 +175,14 @@ def check(text, waits, never_wait, uninvoked_text=None):
         invoked = {table[slot] for f in functions.values() for slot in f['invoked']
                    if slot in table}
         invoked_only = invoked - set(kept.values())
-        # Told by name, so the rest of the table must be the copy's, slot for slot.
+        # Told by name, so the rest of the table must hold the copy's, slot for slot (folded
+        # functions keep either name). It may hold more: what only main's handlers keep a
+        # pointer to (abort, as std::terminate's handler) stays a target of the calls through it.
         rest = [name for name in table.values() if name not in invoked_only]
-        if len(rest) != len(kept):
+        if len(rest) < len(kept):
             problems.append(f'besides what only invoke_* calls, the table has {len(rest)} '
-                            f'entries and the copy without invoke {len(kept)}: they must agree')
+                            f'entries and the copy without invoke {len(kept)}: it must hold '
+                            'at least the copy\'s')
             invoked_only = set()
     graph = edges(functions, table, invoked_only)
     wait_names = {name for name, f in functions.items() if f['import'] and name in waits}
