@@ -10,9 +10,9 @@ import {mkdtempSync, readFileSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {pathToFileURL} from 'node:url';
-import {gzipSync} from 'node:zlib';
 import {launchBrowser} from '../tests/web/browser.mjs';
 import {fixClock, watchCanvas} from '../tests/web/page_probes.mjs';
+import {pageSize} from '../tests/web/page_size.mjs';
 import {tapAndKeyToPaint, tapReport} from './tap_latency.mjs';
 
 const pagePath = process.argv[2];
@@ -109,8 +109,8 @@ function sizes(html) {
     /data:application\/octet-stream;base64,([A-Za-z0-9+/=]*)/g)].map((m) => m[1].length));
   const scripts = [...html.matchAll(/<script[^>]*>([\s\S]*?)<\/script>/g)]
     .reduce((total, m) => total + m[1].length, 0);
-  return {total: html.length, gzip: gzipSync(Buffer.from(html, 'latin1'), {level: 9}).length,
-    wasmBase64, wasmBytes: Math.floor(wasmBase64 * 3 / 4), script: scripts - wasmBase64,
+  return {...pageSize(html), wasmBase64, wasmBytes: Math.floor(wasmBase64 * 3 / 4),
+    script: scripts - wasmBase64,
     rest: html.length - scripts};
 }
 
