@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <optional>
 
@@ -296,11 +295,25 @@ KeyPress Console::waitForKey() {
     return key;
 }
 
+namespace {
+
+// As printf's "%0*d" writes it: the sign, then zeros up to the width. Written out, since the
+// page's module would otherwise carry all of printf for the date alone.
+std::string zeroPadded(int value, std::size_t width) {
+    std::string digits = std::to_string(value < 0 ? -static_cast<long long>(value) : value);
+    std::string sign = value < 0 ? "-" : "";
+    if (sign.size() + digits.size() < width) {
+        digits.insert(0, width - sign.size() - digits.size(), '0');
+    }
+    return sign + digits;
+}
+
+}  // namespace
+
 std::string Console::dateText() {
     LocalTime time = platform_.now();
-    char text[32];
-    std::snprintf(text, sizeof text, "%02d-%02d-%04d", time.month, time.day, time.year);
-    return text;
+    return zeroPadded(time.month, 2) + "-" + zeroPadded(time.day, 2) + "-" +
+           zeroPadded(time.year, 4);
 }
 
 float Console::secondsSinceMidnight() {

@@ -1,20 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Exact decimal digits of a double, and rounding them half away from zero.
+// Exact decimal digits of a double, rounding them half away from zero, and the double nearest
+// a decimal.
 #include "console/decimal.h"
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
+
+#include "console/whole_number.h"
 
 namespace {
-
-// A double's exact expansion never has more significant digits than this.
-constexpr int exactPrecision = 780;
-
-constexpr double digitsPerFive = 0.69897000433601880479;  // log10(5)
 
 void stripTrailingZeros(Decimal& number) {
     while (!number.digits.empty() && number.digits.back() == '0') {
@@ -55,84 +51,117 @@ Decimal keepDigits(const Decimal& number, int kept) {
 
 }  // namespace
 
-// How many significant digits the exact expansion can have, at most. The value is m * 2^k
-// with m below 2^53 (16 digits); for k < 0 that is m * 5^-k / 10^-k, whose digits are those
-// of m * 5^-k. Asking for no more keeps the expansion exact and saves printing hundreds of
-// zeros for every amount.
-int exactDigitsAtMost(double magnitude) {
-    int exponent = 0;
-    std::frexp(magnitude, &exponent);
-    int k = exponent - 53;
-    if (k >= 0) {
-        return exactPrecision;  // a whole number: rare, and the full length is safe
-    }
-    return std::min(exactPrecision, 17 + static_cast<int>(std::ceil(-k * digitsPerFive)));
-}
-
 namespace {
 
-// The magnitude with `count` significant digits, rounded to the nearest by the C library.
-Decimal printed(double magnitude, int count) {
-    char text[exactPrecision + 16];
-    std::snprintf(text, sizeof text, "%.*e", count - 1, magnitude);
-    Decimal number;
-    const char* c = text;
-    for (; *c != 'e' && *c != '\0'; ++c) {
-        if (*c >= '0' && *c <= '9') {
-            number.digits += *c;
-        }
+// The double nearest (high + a fraction that is more than nothing where `inexact`) * 2^twos,
+// halves to even, below the smallest normal as a subnormal, beyond the largest as infinity.
+double nearestDouble(std::uint64_t high, int twos, bool inexact) {
+    if (high == 0) {
+        return 0;
     }
-    number.exponent = *c == 'e' ? std::atoi(c + 1) : 0;
-    stripTrailingZeros(number);
-    return number;
-}
-
-int digitCount(std::uint64_t n) {
-    int count = 1;
-    for (; n >= 10; n /= 10) {
-        ++count;
+    constexpr int mantissaBits = 53;
+    constexpr int lowestTwos = -1074;  // the weight of a subnormal's last bit
+    int dropped =
+        std::max(static_cast<int>(std::bit_width(high)) - mantissaBits, lowestTwos - twos);
+    if (dropped <= 0) {
+        return std::ldexp(static_cast<double>(high), twos);
     }
-    return count;
+    if (dropped > 64) {
+        return 0;  // below half the smallest subnormal
+    }
+    std::uint64_t kept = dropped == 64 ? 0 : high >> dropped;
+    std::uint64_t rest = dropped == 64 ? high : high & ((std::uint64_t{1} << dropped) - 1);
+    std::uint64_t half = std::uint64_t{1} << (dropped - 1);
+    if (rest > half || (rest == half && (inexact || (kept & 1) != 0))) {
+        ++kept;
+    }
+    return std::ldexp(static_cast<double>(kept), twos + dropped);
 }
 
 }  // namespace
 
+// The digits of m * 2^k: for k < 0 they are those of m * 5^-k, over 10^-k.
 Decimal exactDecimal(double magnitude) {
-    if (!(magnitude > 0)) {
-        return {};
-    }
-    return printed(magnitude, exactDigitsAtMost(magnitude));
-}
-
-// Halves can only come up when the exact expansion has one digit more than is kept. A value
-// with a longer expansion rounds the same either way, and the C library's own rounding of a
-// few digits is much cheaper than printing all of them.
-Decimal roundedDecimal(double magnitude, int significant) {
     if (!(magnitude > 0)) {
         return {};
     }
     int exponent = 0;
     double fraction = std::frexp(magnitude, &exponent);
-    auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
-    int twos = exponent - 53;  // magnitude = mantissa * 2^twos
+    WholeNumber whole = wholeOf(static_cast<std::uint64_t>(std::ldexp(fraction, 53)));
+    int twos = exponent - 53;
+    int tens = 0;
     if (twos < 0) {
-        int shift = std::min(std::countr_zero(mantissa), -twos);
-        mantissa >>= shift;
-        twos += shift;
+        multiplyByPower(whole, 5, -twos);
+        tens = twos;
+    } else {
+        shiftLeft(whole, twos);
     }
-    if (twos < 0) {
-        // An odd mantissa times 5^n, over 10^n: the digits of the product, which has `fewest`
-        // digits or one more.
-        int n = -twos;
-        int fewest = digitCount(mantissa) + static_cast<int>(std::floor(n * digitsPerFive));
-        if (fewest <= significant) {
-            return keepDigits(printed(magnitude, fewest + 1), significant);
-        }
-        if (fewest > significant + 1) {
-            return printed(magnitude, significant);
-        }
-    }
+    Decimal number{decimalDigits(whole), 0};
+    number.exponent = static_cast<int>(number.digits.size()) - 1 + tens;
+    stripTrailingZeros(number);
+    return number;
+}
+
+Decimal roundedDecimal(double magnitude, int significant) {
     return keepDigits(exactDecimal(magnitude), significant);
+}
+
+double nearestToDecimal(std::string_view digits, int power) {
+    // A halfway point between two doubles has under 800 significant digits, so a longer text
+    // rounds as its first 800 digits with a 1 after them for any others that are not 0.
+    constexpr std::size_t mostDigits = 800;
+    std::string shortened;
+    if (digits.size() > mostDigits) {
+        std::string_view rest = digits.substr(mostDigits);
+        bool more = rest.find_first_not_of('0') != std::string_view::npos;
+        shortened = std::string(digits.substr(0, mostDigits)) + (more ? "1" : "");
+        power += static_cast<int>(digits.size() - shortened.size());
+        digits = shortened;
+    }
+    WholeNumber number;
+    for (char digit : digits) {
+        multiplyAdd(number, 10, static_cast<std::uint32_t>(digit - '0'));
+    }
+    if (number.limbs.empty()) {
+        return 0;
+    }
+    if (power >= 0) {
+        multiplyByPower(number, 10, power);
+        // The top 64 bits, and whether any below them is set.
+        int below = std::max(0, bitLength(number) - 64);
+        std::uint64_t high = 0;
+        bool inexact = false;
+        for (int bit = 0; bit < bitLength(number); ++bit) {
+            bool set = (number.limbs[static_cast<std::size_t>(bit / 32)] >> (bit % 32) & 1) != 0;
+            if (bit < below) {
+                inexact = inexact || set;
+            } else if (set) {
+                high |= std::uint64_t{1} << (bit - below);
+            }
+        }
+        return nearestDouble(high, below, inexact);
+    }
+    // number / 10^q = number / (5^q * 2^q): 64 bits of the quotient by 5^q, by long division,
+    // and whether anything remains.
+    int q = -power;
+    WholeNumber divisor = wholeOf(1);
+    multiplyByPower(divisor, 5, q);
+    int shift = bitLength(divisor) - bitLength(number) + 63;
+    if (shift >= 0) {
+        shiftLeft(number, shift);
+    } else {
+        shiftLeft(divisor, -shift);
+    }
+    std::uint64_t quotient = 0;
+    for (int bit = 63; bit >= 0; --bit) {
+        WholeNumber part = divisor;
+        shiftLeft(part, bit);
+        if (compare(number, part) >= 0) {
+            subtract(number, part);
+            quotient |= std::uint64_t{1} << bit;
+        }
+    }
+    return nearestDouble(quotient, -shift - q, !number.limbs.empty());
 }
 
 Decimal roundToSignificant(const Decimal& number, int count) {

@@ -2,11 +2,10 @@
 // Reads the number at the start of a text, as typed by a player.
 #include "console/numeric.h"
 
-#include <cerrno>
-#include <charconv>
-#include <cstdlib>
 #include <limits>
 #include <string>
+
+#include "console/decimal.h"
 
 namespace {
 
@@ -85,20 +84,7 @@ double decimalValue(bool negative, const std::string& digits, long power) {
     if (top > beyondRange) {
         magnitude = std::numeric_limits<double>::infinity();
     } else if (top >= -beyondRange) {
-        std::string text = significant + "e" + std::to_string(power);
-#if defined(__cpp_lib_to_chars)
-        auto result = std::from_chars(text.data(), text.data() + text.size(), magnitude);
-        bool outOfRange = result.ec == std::errc::result_out_of_range;
-#else
-        // The WebAssembly toolchain's library reads no floating point with from_chars; its
-        // strtod knows only the C locale, so the decimal point is always '.'.
-        errno = 0;
-        magnitude = std::strtod(text.c_str(), nullptr);
-        bool outOfRange = errno == ERANGE;
-#endif
-        if (outOfRange) {
-            magnitude = top > 0 ? std::numeric_limits<double>::infinity() : 0.0;
-        }
+        magnitude = nearestToDecimal(significant, static_cast<int>(power));
     }
     return negative ? -magnitude : magnitude;
 }

@@ -4,7 +4,8 @@
 // can begin inflating and compiling them before the rest of the script runs (deflated, their
 // base64 is half as long, and gzip finds less left to take); then the whole minified with terser
 // (Debian's node-terser), which shortens names inside functions and drops dead code. The
-// script's top-level names stay, since scripts outside the page read some of them. Last, the
+// script's top-level names stay, since scripts outside the page read some of them. The HTML
+// and style sheet around it lose their comments and indentation. Last, the
 // page's Content-Security-Policy (page_policy.mjs), which names the final script and styles,
 // and the style sheets the script adds (the files given after the page), by their hashes.
 // Usage: node finish_page.js PAGE.html [STYLE.css ...] (with NODE_PATH reaching
@@ -15,6 +16,15 @@ const zlib = require('zlib');
 const {minify} = require('terser');
 
 const MODULE = /"data:application\/octet-stream;base64,[A-Za-z0-9+/=]+"/g;
+
+// The page's own HTML and style sheet without their comments and indentation, which only the
+// sources need; the licence line stays. A line end still parts what the indentation parted.
+function compactShell(html) {
+  return html
+    .replace(/<!--(?! SPDX-License-Identifier)[\s\S]*?-->\n?/g, '')
+    .replace(/<style>[\s\S]*?<\/style>/g, (style) => style.replace(/\/\*[\s\S]*?\*\/\n?/g, ''))
+    .replace(/\n[ \t]+/g, '\n');
+}
 
 async function main() {
   const [path, ...stylePaths] = process.argv.slice(2);
@@ -33,7 +43,8 @@ async function main() {
     script[1].replace(MODULE, 'pocketModuleAddress');
   const result = await minify(moved, {compress: {passes: 2}, mangle: true});
   const at = script.index + '<script>'.length;
-  const finished = html.slice(0, at) + result.code + html.slice(at + script[1].length);
+  const finished = compactShell(html.slice(0, at)) + result.code +
+    compactShell(html.slice(at + script[1].length));
   const styles = stylePaths.map((style) => fs.readFileSync(style, 'utf8'));
   fs.writeFileSync(path, withPolicy(finished, pagePolicy(finished, styles)));
 }

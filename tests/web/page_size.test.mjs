@@ -6,15 +6,12 @@ import {test} from 'node:test';
 import {MOST_BYTES, MOST_GZIPPED, pageSize} from './page_size.mjs';
 
 const kib = (bytes) => `${(bytes / 1024).toFixed(1)} KiB (${bytes} bytes)`;
-// The ceilings the build is held to: the goals, or lower ones given to hold a gain.
-const mostBytes = Number(process.env.POCKET_PAGE_MOST_BYTES || MOST_BYTES);
-const mostGzipped = Number(process.env.POCKET_PAGE_MOST_GZIPPED || MOST_GZIPPED);
 
 test('the page is within its size goals, whole and gzipped at level 9', () => {
   const size = pageSize(readFileSync(process.env.POCKET_PAGE, 'latin1'));
   const said = `the page is ${kib(size.total)}, ${kib(size.gzip)} gzipped; at most ` +
-    `${kib(mostBytes)} and ${kib(mostGzipped)} gzipped`;
-  assert.ok(size.total <= mostBytes && size.gzip <= mostGzipped, said);
+    `${kib(MOST_BYTES)} and ${kib(MOST_GZIPPED)} gzipped`;
+  assert.ok(size.total <= MOST_BYTES && size.gzip <= MOST_GZIPPED, said);
   // A page so small would be one that lost its module or its script.
   assert.ok(size.gzip > 16 * 1024, `the page is whole: ${said}`);
 });
