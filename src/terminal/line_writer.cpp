@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "console/cp437.h"
+#include "terminal/glyph_fallback.h"
+#include "terminal/line_drawing.h"
+
 namespace {
 
 // Raw mode sends bytes as they are: a line ends with a return and a line feed.
@@ -16,14 +20,49 @@ bool startsGlyph(char byte) {
     return (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
 }
 
+// One UTF-8 glyph's character; 0 for a malformed one.
+char32_t characterOf(const std::string& glyph) {
+    const auto lead = static_cast<unsigned char>(glyph[0]);
+    if (lead < 0x80) {
+        return lead;
+    }
+    const int length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+    if (static_cast<int>(glyph.size()) != length) {
+        return 0;
+    }
+    char32_t character = lead & (0x3F >> (length - 1));
+    for (int i = 1; i < length; ++i) {
+        character = (character << 6) | (static_cast<unsigned char>(glyph[i]) & 0x3F);
+    }
+    return character;
+}
+
+// What a terminal without UTF-8 shows for a glyph: the stand-in the screen writer uses there,
+// and for a line-drawing one the plain character that looks most like it.
+std::string withoutUtf8(const std::string& glyph) {
+    if (static_cast<unsigned char>(glyph[0]) < 0x80) {
+        return glyph;
+    }
+    const int code = unicodeToCp437(characterOf(glyph));
+    if (code < 0) {
+        return "?";
+    }
+    FallbackGlyph fallback = fallbackGlyph(static_cast<unsigned char>(code));
+    return std::string(1, fallback.lineDrawing ? lineDrawingGlyph("", fallback.character).character
+                                               : fallback.character);
+}
+
 // The UTF-8 text as its glyphs, one string each.
-std::vector<std::string> glyphsOf(const std::string& text) {
+std::vector<std::string> glyphsOf(const std::string& text, bool ascii) {
     std::vector<std::string> glyphs;
     for (char byte : text) {
         if (startsGlyph(byte) || glyphs.empty()) {
             glyphs.emplace_back();
         }
         glyphs.back() += byte;
+    }
+    if (ascii) {
+        std::transform(glyphs.begin(), glyphs.end(), glyphs.begin(), withoutUtf8);
     }
     return glyphs;
 }
@@ -57,7 +96,7 @@ void append(LineWriterState& state, std::string& out, const std::vector<std::str
 // The words on lines at most `width` glyphs wide, broken at blanks; a word longer than a
 // whole line is broken where the line ends.
 void writeWrapped(LineWriterState& state, std::string& out, const std::string& text, int width) {
-    std::vector<std::string> glyphs = glyphsOf(text);
+    std::vector<std::string> glyphs = glyphsOf(text, state.ascii);
     std::size_t at = 0;
     while (at < glyphs.size()) {
         std::size_t end =
@@ -88,7 +127,7 @@ bool echoed(LineWriterState& state, std::string& out, const SpokenPart& part, in
         out += rubOut;
         --state.column;
     }
-    append(state, out, glyphsOf(part.edit->added), width);
+    append(state, out, glyphsOf(part.edit->added, state.ascii), width);
     state.open = true;
     return true;
 }

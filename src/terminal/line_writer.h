@@ -10,6 +10,7 @@
 // What the writer remembers between updates: the last line written is left open, so that what
 // the player types there follows it, as at a prompt.
 struct LineWriterState {
+    bool ascii = false;  // the locale shows no UTF-8: each other glyph as its ASCII stand-in
     bool open = false;
     int openRow = 0;  // the screen row whose text the open line shows
     int column = 0;   // glyphs on the open line

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 namespace {
@@ -81,7 +82,14 @@ std::string resultsFileProblem(const std::string& path) {
     const std::string trial = temporaryBeside(path);
     int fd = open(trial.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) {
-        return std::strerror(errno);
+        const std::string why = std::strerror(errno);
+        // Said of the folder when it is there: the file itself may be there and writable.
+        const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+        std::error_code error;
+        if (!std::filesystem::is_directory(folder.empty() ? "." : folder, error)) {
+            return why;
+        }
+        return "its folder takes no new file: " + why;
     }
     close(fd);
     unlink(trial.c_str());

@@ -168,6 +168,7 @@ TerminalPlatform::TerminalPlatform(Presentation presentation)
     if (!inLines(state)) {
         learnLooks(state.writer, state.terminfo, terminalFacts(state.terminfo, environment));
     }
+    state.lines.ascii = !environment.utf8;
     learnInput(state.reader, environment.utf8 ? HighBytes::Utf8 : HighBytes::MetaBit,
                escapeDelay({std::getenv("ESCDELAY"), std::getenv("SSH_CONNECTION"),
                             std::getenv("SSH_TTY")}));

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <string>
@@ -156,6 +157,7 @@ TEST(LineMode, AWholeGameFromTheLinesAloneInTerminalsOfSeveralSizes) {
     const Case cases[] = {
         {"--lines at 80x24", 24, 80, {"--lines"}, {}},
         {"ACCESSIBLE=1 at 40x12", 12, 40, {}, {"ACCESSIBLE=1"}},
+        {"--lines at 80x24 without UTF-8", 24, 80, {"--lines"}, {"LANG=C", "LC_ALL=C"}},
     };
     for (const Case& c : cases) {
         std::vector<std::string> argv{POCKETCHANGER_BINARY};
@@ -182,6 +184,12 @@ TEST(LineMode, AWholeGameFromTheLinesAloneInTerminalsOfSeveralSizes) {
         EXPECT_EQ(status, 0) << "case: " << c.name;
         EXPECT_EQ(session.output.find('\x1b'), std::string::npos)
             << "case: " << c.name << ", an escape byte";
+        if (std::ranges::find(c.environment, "LC_ALL=C") != c.environment.end()) {
+            EXPECT_TRUE(
+                std::all_of(session.output.begin(), session.output.end(),
+                            [](char byte) { return static_cast<unsigned char>(byte) < 0x80; }))
+                << "case: " << c.name << ", a byte beyond ASCII";
+        }
         for (const char* boxOrBlock : {"\xE2\x94", "\xE2\x95", "\xE2\x96"}) {
             EXPECT_EQ(session.output.find(boxOrBlock), std::string::npos)
                 << "case: " << c.name << ", a box or block glyph";

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -215,14 +216,24 @@ TEST(Results, AFileThatCannotBeWrittenIsRefusedBeforeTheGame) {
          "No such file or directory"},
         {"a folder", folder.string(), "it is a folder"},
         {"under a plain file", (folder / "plain.txt" / "lesson.csv").string(), "Not a directory"},
+        // The system's words after the colon differ between root and the others.
+        {"a folder that takes no new file", "/proc/pocket-lesson.csv",
+         "its folder takes no new file: "},
     };
     for (const Case& c : cases) {
         CommandResult result = runCommand({POCKETCHANGER_BINARY, "--results", c.path},
                                           {"ASAN_OPTIONS=detect_leaks=0"});
         EXPECT_EQ(result.status, 2) << "case: " << c.name;
-        EXPECT_EQ(result.errors,
-                  "pocketchanger: cannot write the results to \"" + c.path + "\": " + c.why + "\n")
-            << "case: " << c.name;
+        const std::string said =
+            "pocketchanger: cannot write the results to \"" + c.path + "\": " + c.why;
+        EXPECT_TRUE(result.errors.starts_with(said) && result.errors.ends_with("\n") &&
+                    std::count(result.errors.begin(), result.errors.end(), '\n') == 1)
+            << "case: " << c.name << ": " << result.errors;
+        if (c.why.ends_with(": ")) {
+            EXPECT_GT(result.errors.size(), said.size() + 1) << "case: " << c.name;
+        } else {
+            EXPECT_EQ(result.errors, said + "\n") << "case: " << c.name;
+        }
         EXPECT_EQ(result.output, "") << "case: " << c.name;
     }
     // Refused in a terminal too, before the screen is taken.

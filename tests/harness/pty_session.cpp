@@ -9,6 +9,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -34,7 +35,17 @@ PtySession startInPty(const std::vector<std::string>& argv, const std::string& t
                       const PtyShape& shape) {
     PtySession session;
     std::vector<std::string> env = childEnvironment(term);
-    env.insert(env.end(), shape.environment.begin(), shape.environment.end());
+    // A setting of the shape's takes the place of the same one above: the first one counts.
+    for (const std::string& setting : shape.environment) {
+        const std::string name = setting.substr(0, setting.find('=') + 1);
+        auto same = std::find_if(env.begin(), env.end(),
+                                 [&](const std::string& given) { return given.starts_with(name); });
+        if (same != env.end()) {
+            *same = setting;
+        } else {
+            env.push_back(setting);
+        }
+    }
     std::vector<char*> args;
     for (const auto& a : argv) {
         args.push_back(const_cast<char*>(a.c_str()));

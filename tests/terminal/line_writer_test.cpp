@@ -84,6 +84,31 @@ TEST(LineWriter, EachPartOnLinesOfItsOwnAndWhatIsTypedWhereItIsTyped) {
     EXPECT_EQ(closingBytes(LineWriterState{}), "");
 }
 
+// Without a UTF-8 locale no byte beyond ASCII goes out: each glyph as the screen writer shows
+// it there, a box's as the plain character like it, one with no code page glyph as "?".
+TEST(LineWriter, WithoutUtf8EachGlyphAsItsAsciiStandIn) {
+    struct Case {
+        const char* name;
+        Narration update;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"a token and a name", {{part(8, "Φ - Ann"), part(9, "Ω - José")}}, "F - Ann\r\nO - Jose"},
+        {"a line and a corner", {{part(1, "─┌")}}, "-+"},
+        {"no glyph in the code page", {{part(1, "€5")}}, "?5"},
+        {"a typed letter echoed", {{part(12, "Name:"), edit(12, "Name: ñ", 0, " ñ")}}, "Name: n"},
+    };
+    for (const Case& c : cases) {
+        LineWriterState state;
+        state.ascii = true;
+        const std::string bytes = linesOf(state, c.update, 80);
+        EXPECT_EQ(bytes, c.bytes) << "case: " << c.name;
+        EXPECT_TRUE(std::all_of(bytes.begin(), bytes.end(),
+                                [](char byte) { return static_cast<unsigned char>(byte) < 0x80; }))
+            << "case: " << c.name;
+    }
+}
+
 std::string joined(const std::vector<std::string>& words) {
     std::string out;
     for (const std::string& word : words) {

@@ -5,13 +5,22 @@
 import {mkdir} from 'node:fs/promises';
 import {join} from 'node:path';
 import {pathToFileURL} from 'node:url';
-import {launchBrowser} from './browser.mjs';
 import {fixClock} from './page_probes.mjs';
 
 const [pagePath, folder] = process.argv.slice(2);
 if (!pagePath || !folder) {
   process.stderr.write('usage: screenshots.mjs PAGE FOLDER\n');
   process.exit(2);
+}
+// Loaded here, so that a build on a machine without them says what to do.
+let launchBrowser;
+try {
+  ({launchBrowser} = await import('./browser.mjs'));
+} catch (error) {
+  process.stderr.write(`screenshots.mjs: ${error.message}\n` +
+    'The screenshots are taken with Chromium and puppeteer-core: ' +
+    'run scripts/install-deps package, or make install or make package, which run it.\n');
+  process.exit(1);
 }
 // The date the title shows, the same on every build.
 const SHOWN_DATE = Date.UTC(2026, 11, 26, 12);
