@@ -160,29 +160,65 @@ std::size_t indexIn(std::vector<std::string>& list, const std::string& item) {
     return index;
 }
 
-// Each set of modifiers' map as the parts it joins, names apart from characters, so that
+// The single characters of a map as runs: each run's characters follow one another, and so do
+// their keys, so that "ABC" from 65537 stands for A, B and C as 65537, 65538 and 65539.
+std::string characterRuns(const KeyMap& map) {
+    std::string runs;
+    std::u32string run;
+    long first = 0;
+    auto close = [&] {
+        if (!run.empty()) {
+            runs +=
+                (runs.empty() ? "[" : ", [") + ::quoted(run) + ", " + std::to_string(first) + "]";
+        }
+    };
+    for (const auto& [item, value] : map.keys) {
+        if (item.size() != 1) {
+            continue;
+        }
+        bool follows = !run.empty() && item[0] == run.back() + 1 &&
+                       value == first + static_cast<long>(run.size());
+        if (!follows) {
+            close();
+            run.clear();
+            first = value;
+        }
+        run += item[0];
+    }
+    close();
+    return "[" + runs + "]";
+}
+
+// Each set of modifiers' map as the parts it joins, named keys apart from characters, so that
 // maps which share their characters carry them once.
 std::string keyTables() {
     std::vector<std::u32string> keys = candidateKeys();
     std::vector<std::u32string> codes = candidateCodes();
-    std::vector<std::string> parts;
+    std::vector<std::string> names;
+    std::vector<std::string> characters;
     std::vector<std::string> maps;
     std::string byModifiers;
     for (int modifiers = 0; modifiers < 16; ++modifiers) {
         KeyMap map = keyMap(modifiers, keys, codes);
-        std::string part[2];
+        std::string named;
         for (const auto& [item, value] : map.keys) {
-            std::string& into = part[item.size() == 1 ? 1 : 0];
-            into += (into.empty() ? "" : ", ") + quoted(item) + ": " + std::to_string(value);
+            if (item.size() != 1) {
+                named += (named.empty() ? "" : ", ") + quoted(item) + ": " + std::to_string(value);
+            }
         }
-        std::string joined = std::string("{by: '") + (map.byKey ? "key" : "code") + "', parts: [" +
-                             std::to_string(indexIn(parts, "{" + part[0] + "}")) + ", " +
-                             std::to_string(indexIn(parts, "{" + part[1] + "}")) + "]}";
+        std::string joined =
+            std::string("{by: '") + (map.byKey ? "key" : "code") +
+            "', names: " + std::to_string(indexIn(names, "{" + named + "}")) +
+            ", characters: " + std::to_string(indexIn(characters, characterRuns(map))) + "}";
         byModifiers += (modifiers ? ", " : "") + std::to_string(indexIn(maps, joined));
     }
     // Typed for the page's type check: the parts differ in their keys.
-    std::string out = "  keyParts: /** @type {Record<string, number>[]} */ ([\n";
-    for (const std::string& part : parts) {
+    std::string out = "  keyNames: /** @type {Record<string, number>[]} */ ([\n";
+    for (const std::string& part : names) {
+        out += "    " + part + ",\n";
+    }
+    out += "  ]),\n  keyCharacters: /** @type {[string, number][][]} */ ([\n";
+    for (const std::string& part : characters) {
         out += "    " + part + ",\n";
     }
     out += "  ]),\n  keyMaps: [\n";

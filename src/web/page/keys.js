@@ -16,8 +16,15 @@ const has = Object.prototype.hasOwnProperty;
 let maps = null;
 
 function joinedMaps() {
-  return tables.keyMaps.map((map) => ({by: map.by,
-    keys: Object.assign({}, ...map.parts.map((part) => tables.keyParts[part]))}));
+  return tables.keyMaps.map((map) => {
+    /** @type {Record<string, number>} */
+    const keys = Object.assign({}, tables.keyNames[map.names]);
+    // A run of characters that follow one another, their keys following from the first.
+    for (const run of tables.keyCharacters[map.characters]) {
+      [...run[0]].forEach((character, i) => { keys[character] = run[1] + i; });
+    }
+    return {by: map.by, keys};
+  });
 }
 
 /**
