@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "console/cp437.h"
 #include "terminal/glyph_fallback.h"
+#include "terminal/key_decoder.h"
 #include "terminal/line_drawing.h"
 
 namespace {
@@ -20,34 +20,19 @@ bool startsGlyph(char byte) {
     return (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
 }
 
-// One UTF-8 glyph's character; 0 for a malformed one.
-char32_t characterOf(const std::string& glyph) {
-    const auto lead = static_cast<unsigned char>(glyph[0]);
-    if (lead < 0x80) {
-        return lead;
-    }
-    const int length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-    if (static_cast<int>(glyph.size()) != length) {
-        return 0;
-    }
-    char32_t character = lead & (0x3F >> (length - 1));
-    for (int i = 1; i < length; ++i) {
-        character = (character << 6) | (static_cast<unsigned char>(glyph[i]) & 0x3F);
-    }
-    return character;
-}
-
 // What a terminal without UTF-8 shows for a glyph: the stand-in the screen writer uses there,
 // and for a line-drawing one the plain character that looks most like it.
 std::string withoutUtf8(const std::string& glyph) {
     if (static_cast<unsigned char>(glyph[0]) < 0x80) {
         return glyph;
     }
-    const int code = unicodeToCp437(characterOf(glyph));
-    if (code < 0) {
+    // Its code page code, read as a character typed in UTF-8 is.
+    const DecodedInput decoded = decodeKey(glyph, MoreInput::NoneForNow);
+    if (decoded.status != DecodeStatus::Key || decoded.length != glyph.size() ||
+        decoded.key.size() != 1) {
         return "?";
     }
-    FallbackGlyph fallback = fallbackGlyph(static_cast<unsigned char>(code));
+    FallbackGlyph fallback = fallbackGlyph(static_cast<unsigned char>(decoded.key[0]));
     return std::string(1, fallback.lineDrawing ? lineDrawingGlyph("", fallback.character).character
                                                : fallback.character);
 }
