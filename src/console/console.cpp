@@ -76,8 +76,6 @@ void Console::writeGlyph(unsigned char code) {
     writeGlyphs(std::string_view(&glyph, 1));
 }
 
-// A long print is mostly glyphs: they are laid a row's stretch at a time, the cell for the
-// colours made once, so a field redrawn whole costs little per character.
 namespace {
 // A cell's four bytes as one number, compared at once.
 using CellBits = std::uint32_t;
@@ -89,6 +87,8 @@ CellBits bitsOf(const Cell& cell) {
 }
 }  // namespace
 
+// A long print is mostly glyphs: they are laid a row's stretch at a time, the cell for the
+// colours made once, so a field redrawn whole costs little per character.
 void Console::writeGlyphs(std::string_view glyphs) {
     Cell wanted = currentCell(' ');
     while (!glyphs.empty()) {
