@@ -111,5 +111,8 @@ test('a whole game played from Orca\'s speech alone, each update spoken whole, i
   assert.ok(linesOf(said).includes('How many players in this game (1-4)?'), said.join(' | '));
   // The description was heard at the load, and never again.
   const help = await description();
-  assert.equal(session.speech().filter((said) => said === help).length, 1);
+  const speech = session.speech();
+  const heardAt = speech.flatMap((said, at) => said === help ? [at] : []);
+  assert.equal(heardAt.length, 1, heardAt.map((at) => speech.slice(Math.max(0, at - 4), at + 2)
+    .join(' | ')).join(' || '));
 });
